@@ -1,0 +1,33 @@
+// Number texts: the program's own conversions between numbers and display
+// texts. The decimal separator is passed in as one Unicode character encoded
+// in UTF-8 (for example "," or "." or "\u066B"); texts are UTF-8.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "extended_float.h"
+
+namespace sim {
+
+// General decimal form with at most 15 significant digits: plain for decimal
+// exponents -3..15, otherwise scientific ("9E-5", "1,5E20"). Zero gives "0".
+std::string FormatValue(double x, std::string_view separator);
+
+// x rounded to hundredths the way the displays show it: ties and values just
+// short of a tie go towards zero (0.375 gives "0,37"). Throws FloatError
+// (invalid operation) when x / 0.01 reaches 2^63 in magnitude.
+std::string FormatRounded(double x, std::string_view separator);
+
+// The text of a display read back as a number with a 64-bit significand.
+// Throws ConvertError("'<text>' is not a valid floating point value") for any
+// text outside the accepted grammar or out of range.
+Extended ParseValue(std::string_view text, std::string_view separator);
+
+class ConvertError : public std::runtime_error {
+public:
+    explicit ConvertError(std::string_view text);
+};
+
+}  // namespace sim
