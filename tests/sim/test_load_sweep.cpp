@@ -1,0 +1,304 @@
+// The sweep step: operating points, the lines it draws and the texts it shows.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "load_sweep.h"
+
+using namespace sim;
+
+namespace {
+
+const std::string comma = ",";
+const std::string point = ".";
+
+struct Line {
+    Rgb colour;
+    double x1, y1, x2, y2;
+};
+
+// Records every line with the pen colour it was drawn in; can be told to fail
+// on the n-th line to stand in for a drawing failure.
+class RecordingCanvas : public CurveCanvas {
+public:
+    void SetPenColor(Rgb colour) override { pen = colour; }
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        if (failOnLine >= 0 && static_cast<int>(lines.size()) == failOnLine)
+            throw std::runtime_error("drawing failed");
+        lines.push_back({pen, x1, y1, x2, y2});
+    }
+    Rgb pen = clBlack;
+    std::vector<Line> lines;
+    int failOnLine = -1;
+};
+
+CellSimulation startedSimulation()
+{
+    CellSimulation simulation;
+    simulation.StartLevelOne();
+    simulation.ShowLevelValues(comma);
+    return simulation;
+}
+
+void expectLine(const Line& line, Rgb colour, double x1, double y1, double x2, double y2)
+{
+    EXPECT_EQ(line.colour, colour);
+    EXPECT_EQ(line.x1, x1);
+    EXPECT_EQ(line.y1, y1);
+    EXPECT_EQ(line.x2, x2);
+    EXPECT_EQ(line.y2, y2);
+}
+
+TEST(RequestedCurrent, IsTheDoubleNearestPTimes0015ForEveryPosition)
+{
+    for (int p = 0; p <= 100; ++p) {
+        const double nearest = static_cast<double>(p * 3.0L / 200.0L);
+        EXPECT_EQ(RequestedCurrent(p), nearest) << "position " << p;
+    }
+}
+
+TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+
+    StepTexts texts = simulation.Step(40, canvas, comma);
+    const double I = 0.6;
+    const double U = simulation.sweep().LastU;
+    const double P = simulation.sweep().LastP;
+    EXPECT_EQ(simulation.sweep().LastI, I);
+    EXPECT_NEAR(U, 0.755, 0.0005);
+    EXPECT_NEAR(P, 0.453, 0.0005);
+    EXPECT_EQ(texts.U, "0,76");
+    EXPECT_EQ(texts.I, "0,6");
+    EXPECT_EQ(texts.P, "0,45");
+    EXPECT_EQ(texts.R, "1,26");
+    EXPECT_FALSE(texts.MPP.has_value());
+    ASSERT_EQ(canvas.lines.size(), 4u);
+    expectLine(canvas.lines[0], clOlive, 0, 0, I, U);
+    expectLine(canvas.lines[1], clBlack, 0, 0, 0, 0);  // zero-length erase
+    expectLine(canvas.lines[2], clNavy, 0, 0, I, U);
+    expectLine(canvas.lines[3], clMaroon, 0, 0, I, P);
+
+    canvas.lines.clear();
+    texts = simulation.Step(100, canvas, comma);
+    EXPECT_EQ(texts.U, "0");
+    EXPECT_EQ(texts.I, "1,3");
+    EXPECT_EQ(texts.P, "0");
+    EXPECT_EQ(texts.R, "0");
+    ASSERT_TRUE(texts.MPP.has_value());
+    EXPECT_EQ(*texts.MPP, "0,45");
+    ASSERT_EQ(canvas.lines.size(), 4u);
+    expectLine(canvas.lines[0], clOlive, 0, 0, 1.3, 0);
+    expectLine(canvas.lines[1], clWhite, 0, 0, I, U);
+    expectLine(canvas.lines[2], clNavy, I, U, 1.3, 0);
+    expectLine(canvas.lines[3], clMaroon, I, P, 1.3, 0);
+}
+
+struct LevelSweep {
+    int level;            // 1..6
+    int mppPosition;      // largest power on the slider grid
+    const char* mppText;  // the MPP display after passing it
+    int firstClamped;     // first position where I = Ik
+};
+
+const LevelSweep levelSweeps[] = {
+    {1, 82, "0,82", 87}, {2, 75, "0,72", 80}, {3, 56, "0,5", 60},
+    {4, 49, "0,4", 53},  {5, 18, "0,11", 20}, {6, 6, "0,03", 7},
+};
+
+class SweepPerLevel : public ::testing::TestWithParam<LevelSweep> {};
+
+TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
+{
+    const LevelSweep& expected = GetParam();
+    CellSimulation simulation = startedSimulation();
+    simulation.SelectLevel(expected.level - 1);
+    simulation.ShowLevelValues(comma);
+    const double Ik = simulation.model().Ik;
+    RecordingCanvas canvas;
+
+    int mppChanges = 0;
+    for (int p = 0; p <= 100; ++p) {
+        const StepTexts texts = simulation.Step(p, canvas, comma);
+        if (texts.MPP) {
+            ++mppChanges;
+            EXPECT_EQ(p, expected.mppPosition + 1) << "level " << expected.level;
+            EXPECT_EQ(*texts.MPP, expected.mppText);
+        }
+        const bool clamped = p >= expected.firstClamped;
+        EXPECT_EQ(simulation.sweep().LastI == Ik, clamped) << "position " << p;
+        if (clamped) {
+            EXPECT_EQ(simulation.sweep().LastU, 0.0);
+            EXPECT_EQ(texts.U, "0");
+            EXPECT_EQ(texts.R, "0");
+        }
+        EXPECT_EQ(texts.R == "unendlich", p == 0);
+    }
+    for (int p = 100; p >= 0; --p) {
+        const StepTexts texts = simulation.Step(p, canvas, comma);
+        EXPECT_FALSE(texts.MPP.has_value()) << "on the way back at " << p;
+    }
+    EXPECT_EQ(mppChanges, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, SweepPerLevel, ::testing::ValuesIn(levelSweeps));
+
+TEST(LoadSweep, LeavingTheClampErasesTheCurrentAxisInBlack)
+{
+    CellSimulation simulation = startedSimulation();
+    simulation.SelectLevel(2);  // level "3": position 60 gives exactly Ik = 0.9
+    RecordingCanvas canvas;
+    simulation.Step(60, canvas, comma);
+    EXPECT_EQ(simulation.sweep().LastI, 0.9);
+    canvas.lines.clear();
+    simulation.Step(59, canvas, comma);
+    expectLine(canvas.lines[1], clBlack, 0, 0, 0.9, 0);
+}
+
+TEST(LoadSweep, ITextsAtOddPositionsRoundHalvesTowardsZero)
+{
+    const struct {
+        int position;
+        const char* text;
+    } cases[] = {{25, "0,37"}, {57, "0,85"}, {75, "1,12"}, {81, "1,22"}};
+    for (const auto& c : cases) {
+        CellSimulation simulation = startedSimulation();
+        RecordingCanvas canvas;
+        EXPECT_EQ(simulation.Step(c.position, canvas, comma).I, c.text) << c.position;
+    }
+}
+
+TEST(LoadSweep, RepeatedNotificationsChangeNothingAndEraseNothing)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    const StepTexts first = simulation.Step(30, canvas, comma);
+    const SweepState state = simulation.sweep();
+    canvas.lines.clear();
+    const StepTexts again = simulation.Step(30, canvas, comma);
+    EXPECT_EQ(again.U, first.U);
+    EXPECT_EQ(again.I, first.I);
+    EXPECT_EQ(again.P, first.P);
+    EXPECT_EQ(again.R, first.R);
+    EXPECT_FALSE(again.MPP.has_value());
+    EXPECT_EQ(simulation.sweep().LastP, state.LastP);
+    ASSERT_EQ(canvas.lines.size(), 3u);  // load line, characteristic, power
+    EXPECT_EQ(canvas.lines[0].colour, clOlive);
+    EXPECT_EQ(canvas.lines[1].colour, clNavy);
+    EXPECT_EQ(canvas.lines[2].colour, clMaroon);
+}
+
+TEST(LoadSweep, LevelChangeZeroesTheSweepAndStepAtZeroRunsUpTheVoltageAxis)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    simulation.Step(40, canvas, comma);
+    simulation.SelectLevel(1);
+    EXPECT_EQ(simulation.sweep().LastI, 0.0);
+    EXPECT_EQ(simulation.sweep().LastU, 0.0);
+    EXPECT_EQ(simulation.sweep().LastP, 0.0);
+    canvas.lines.clear();
+    const StepTexts texts = simulation.Step(0, canvas, comma);
+    EXPECT_EQ(texts.R, "unendlich");
+    EXPECT_EQ(texts.U, "0,75");
+    EXPECT_EQ(texts.I, "0");
+    EXPECT_EQ(texts.P, "0");
+    ASSERT_EQ(canvas.lines.size(), 3u);  // nothing drawn over: LastI = I = 0
+    expectLine(canvas.lines[0], clOlive, 0, 0, 0, 0.75);
+    expectLine(canvas.lines[1], clNavy, 0, 0, 0, 0.75);
+    expectLine(canvas.lines[2], clMaroon, 0, 0, 0, 0);
+    const LevelTexts level = simulation.ShowLevelValues(comma);
+    EXPECT_EQ(level.UL, "0,75");
+    EXPECT_EQ(level.Ik, "1,2");
+    EXPECT_EQ(level.MPP, "0");
+}
+
+TEST(LoadSweep, LevelTextsOfAllSixLevels)
+{
+    const struct {
+        const char* UL;
+        const char* Ik;
+    } expected[] = {{"0,78", "1,3"}, {"0,75", "1,2"}, {"0,7", "0,9"},
+                    {"0,65", "0,79"}, {"0,5", "0,3"}, {"0,4", "0,1"}};
+    CellSimulation simulation;
+    for (int index = 0; index < 6; ++index) {
+        simulation.SelectLevel(index);
+        const LevelTexts texts = simulation.ShowLevelValues(comma);
+        EXPECT_EQ(texts.UL, expected[index].UL);
+        EXPECT_EQ(texts.Ik, expected[index].Ik);
+        EXPECT_EQ(texts.MPP, "0");
+    }
+    EXPECT_EQ(simulation.ShowLevelValues(point).UL, "0.4");
+}
+
+TEST(LoadSweep, IndexOutsideTheTableKeepsTheLevelButStillResets)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    simulation.Step(40, canvas, comma);
+    const ModelState before = simulation.model();
+    simulation.SelectLevel(-1);
+    EXPECT_EQ(simulation.model().UL, before.UL);
+    EXPECT_EQ(simulation.model().Ik, before.Ik);
+    EXPECT_EQ(simulation.model().IS, before.IS);
+    EXPECT_EQ(simulation.sweep().LastI, 0.0);
+}
+
+TEST(LoadSweep, AFailureWhileDrawingKeepsTheStateAndShowsMinusOne)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    simulation.Step(40, canvas, comma);
+    const SweepState before = simulation.sweep();
+    canvas.lines.clear();
+    canvas.failOnLine = 2;  // the characteristic segment
+    const StepTexts texts = simulation.Step(60, canvas, comma);
+    EXPECT_EQ(canvas.lines.size(), 2u);  // what was drawn before the failure stays
+    EXPECT_EQ(texts.U, "-1");
+    EXPECT_EQ(texts.I, "-1");
+    EXPECT_EQ(texts.P, "-1");
+    EXPECT_EQ(texts.R, "1");
+    EXPECT_FALSE(texts.MPP.has_value());
+    EXPECT_EQ(simulation.sweep().LastI, before.LastI);
+    EXPECT_EQ(simulation.sweep().LastU, before.LastU);
+    EXPECT_EQ(simulation.sweep().LastP, before.LastP);
+    canvas.failOnLine = -1;
+    EXPECT_EQ(simulation.Step(40, canvas, comma).U, "0,76");  // continues from the kept state
+}
+
+TEST(LoadSweep, AFloatErrorInTheModelIsCaughtInsideTheStep)
+{
+    CellSimulation simulation = startedSimulation();
+    simulation.setModelForTesting({0.78, 1.3, 0.0});  // IS = 0: division by zero
+    RecordingCanvas canvas;
+    const StepTexts texts = simulation.Step(10, canvas, comma);
+    EXPECT_TRUE(canvas.lines.empty());
+    EXPECT_EQ(texts.U, "-1");
+    EXPECT_EQ(texts.R, "1");
+    EXPECT_EQ(simulation.sweep().LastI, 0.0);
+}
+
+TEST(LoadSweep, ASeparatorChangeNeverMakesTheMppRuleFail)
+{
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    simulation.Step(40, canvas, comma);
+    ASSERT_EQ(*simulation.Step(100, canvas, comma).MPP, "0,45");
+    // From here on the system uses a decimal point.
+    StepTexts texts = simulation.Step(30, canvas, point);  // power rises
+    EXPECT_EQ(texts.I, "0.45");
+    texts = simulation.Step(100, canvas, point);  // power falls, below 0.45 shown
+    EXPECT_EQ(texts.U, "0");
+    EXPECT_EQ(texts.I, "1.3");
+    EXPECT_FALSE(texts.MPP.has_value());
+    simulation.Step(55, canvas, point);
+    texts = simulation.Step(100, canvas, point);  // falls from about 0.61 W
+    ASSERT_TRUE(texts.MPP.has_value());
+    EXPECT_EQ(*texts.MPP, "0.61");
+}
+
+}  // namespace

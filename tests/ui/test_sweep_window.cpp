@@ -1,0 +1,305 @@
+// The load sweep driven through the real window: slider keys and level
+// clicks in, display texts and plot pixels out.
+#include <QApplication>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include "MyGraph.h"
+#include "cell_model.h"
+#include "labeled_edit.h"
+#include "number_text.h"
+#include "radio_group.h"
+#include "track_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QColor white(255, 255, 255), black(0, 0, 0), navy(0, 0, 128), olive(128, 128, 0),
+    maroon(128, 0, 0);
+
+struct Expected {
+    QString R, U, I, P;
+};
+
+// The displays for a slider position, worked out from the model alone.
+Expected expectedTexts(int position, const sim::ModelState& model)
+{
+    const double requested = static_cast<double>(static_cast<long double>(position) * 3 / 200);
+    const double I = requested >= model.Ik ? model.Ik : requested;
+    const double U = sim::VoltageAt(I, model);
+    const double P = sim::Power(U, I);
+    const auto text = [](double x) { return QString::fromStdString(sim::FormatRounded(x, ",")); };
+    const QString R = I == 0 ? QStringLiteral("unendlich")
+                             : text(static_cast<double>(static_cast<long double>(U) / I));
+    return {R, text(U), text(I), text(P)};
+}
+
+class SweepWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        showActive();
+    }
+    QColor pixel(double x, double y)
+    {
+        TMyGraph* graph = form->MyGraph_Graph;
+        return graph->Picture().pixelColor(graph->xToPixel(x), graph->yToPixel(y));
+    }
+    // A slanted line passes the mapped point within one column either side,
+    // depending on how the line's pixels are chosen.
+    QList<QColor> around(double x, double y)
+    {
+        TMyGraph* graph = form->MyGraph_Graph;
+        const int column = graph->xToPixel(x);
+        const int row = graph->yToPixel(y);
+        QList<QColor> colours;
+        for (int dx = -1; dx <= 1; ++dx)
+            colours << graph->Picture().pixelColor(column + dx, row);
+        return colours;
+    }
+    bool lineNear(double x, double y, const QColor& colour) { return around(x, y).contains(colour); }
+    bool blankNear(double x, double y) { return around(x, y).count(white) == 3; }
+    void expectDisplays(const Expected& e, int position)
+    {
+        EXPECT_EQ(form->LabeledEdit_R->text(), e.R) << "position " << position;
+        EXPECT_EQ(form->LabeledEdit_U->text(), e.U) << "position " << position;
+        EXPECT_EQ(form->LabeledEdit_I->text(), e.I) << "position " << position;
+        EXPECT_EQ(form->LabeledEdit_P->text(), e.P) << "position " << position;
+    }
+};
+
+struct LevelRow {
+    int level;
+    int mppPosition;
+    const char* mppText;
+    int firstClamped;
+};
+
+const LevelRow levels[] = {
+    {1, 82, "0,82", 87}, {2, 75, "0,72", 80}, {3, 56, "0,5", 60},
+    {4, 49, "0,4", 53},  {5, 18, "0,11", 20}, {6, 6, "0,03", 7},
+};
+
+class SweepEachLevel : public SweepWindow, public ::testing::WithParamInterface<LevelRow> {};
+
+TEST_P(SweepEachLevel, ArrowKeysUpAndBackShowTheModelsNumbersAndOneMpp)
+{
+    const LevelRow& row = GetParam();
+    if (row.level != 1)
+        QTest::mouseClick(form->RadioGroup_Beleuchtung->item(row.level - 1), Qt::LeftButton);
+    form->TrackBar_I->setFocus();
+    const sim::ModelState model = form->simulationForTesting().model();
+
+    QStringList mppTexts;
+    QObject::connect(form->LabeledEdit_MPP, &QLineEdit::textChanged,
+                     [&](const QString& t) { mppTexts << t; });
+    int mppChangedAt = -1;
+    for (int p = 1; p <= 100; ++p) {
+        const int before = mppTexts.size();
+        QTest::keyClick(form->TrackBar_I, Qt::Key_Right);
+        ASSERT_EQ(form->TrackBar_I->Position(), p);
+        expectDisplays(expectedTexts(p, model), p);
+        if (mppTexts.size() != before)
+            mppChangedAt = p;
+        if (p >= row.firstClamped) {
+            EXPECT_EQ(form->simulationForTesting().sweep().LastI, model.Ik) << p;
+            EXPECT_EQ(form->LabeledEdit_U->text(), "0");
+            EXPECT_EQ(form->LabeledEdit_R->text(), "0");
+        } else {
+            EXPECT_LT(form->simulationForTesting().sweep().LastI, model.Ik) << p;
+        }
+    }
+    for (int p = 99; p >= 0; --p) {
+        QTest::keyClick(form->TrackBar_I, Qt::Key_Left);
+        expectDisplays(expectedTexts(p, model), p);
+    }
+    ASSERT_EQ(mppTexts.size(), 1);
+    EXPECT_EQ(mppTexts[0], row.mppText);
+    EXPECT_EQ(mppChangedAt, row.mppPosition + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levels));
+
+TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
+{
+    form->TrackBar_I->SetPosition(40);
+    EXPECT_EQ(form->LabeledEdit_U->text(), "0,76");
+    EXPECT_EQ(form->LabeledEdit_I->text(), "0,6");
+    EXPECT_EQ(form->LabeledEdit_P->text(), "0,45");
+    EXPECT_EQ(form->LabeledEdit_R->text(), "1,26");
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0");
+    const double U40 = form->simulationForTesting().sweep().LastU;
+    const double P40 = form->simulationForTesting().sweep().LastP;
+    // The characteristic segment lies over the load line (same ends).
+    EXPECT_EQ(pixel(0.6, U40 * 1.0), white);  // the end pixel is never coloured
+    EXPECT_TRUE(lineNear(0.3, U40 / 2, navy));
+    EXPECT_TRUE(lineNear(0.3, P40 / 2, maroon));
+
+    form->TrackBar_I->SetPosition(100);
+    EXPECT_EQ(form->LabeledEdit_U->text(), "0");
+    EXPECT_EQ(form->LabeledEdit_I->text(), "1,3");
+    EXPECT_EQ(form->LabeledEdit_P->text(), "0");
+    EXPECT_EQ(form->LabeledEdit_R->text(), "0");
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0,45");
+    // The old load line is drawn over in white; the new one lies on the
+    // current axis in olive, and both new segments start at the old point.
+    EXPECT_TRUE(blankNear(0.3, U40 / 2));
+    EXPECT_EQ(pixel(0.65, 0), olive);
+    TMyGraph* graph = form->MyGraph_Graph;
+    EXPECT_EQ(graph->Picture().pixelColor(graph->xToPixel(0.6), graph->yToPixel(U40)), navy);
+    EXPECT_EQ(graph->Picture().pixelColor(graph->xToPixel(0.6), graph->yToPixel(P40)), maroon);
+    EXPECT_TRUE(lineNear(0.95, U40 / 2, navy));
+}
+
+TEST_F(SweepWindow, LeavingTheClampRedrawsTheCurrentAxisInBlack)
+{
+    form->TrackBar_I->SetPosition(100);
+    EXPECT_EQ(pixel(0.65, 0), olive);
+    form->TrackBar_I->SetPosition(50);
+    EXPECT_EQ(pixel(0.65, 0), black);
+    EXPECT_EQ(pixel(1.0, 0), black);
+}
+
+TEST_F(SweepWindow, StepsAtZeroDrawUpTheVoltageAxisAndTheNextStepBlackensIt)
+{
+    QTest::keyClick(form->TrackBar_I, Qt::Key_Home);
+    EXPECT_EQ(form->LabeledEdit_R->text(), "unendlich");
+    EXPECT_EQ(pixel(0, 0.4), navy);
+    form->TrackBar_I->SetPosition(10);
+    EXPECT_EQ(pixel(0, 0.4), black);
+}
+
+TEST_F(SweepWindow, IDisplayAtOddPositions)
+{
+    const struct {
+        int position;
+        const char* text;
+    } cases[] = {{25, "0,37"}, {57, "0,85"}, {75, "1,12"}, {81, "1,22"}};
+    for (const auto& c : cases) {
+        form->TrackBar_I->SetPosition(c.position);
+        EXPECT_EQ(form->LabeledEdit_I->text(), c.text) << c.position;
+    }
+}
+
+TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepInTheDesignedOrder)
+{
+    form->TrackBar_I->SetPosition(40);
+    const double U40 = form->simulationForTesting().sweep().LastU;
+    QStringList writes;
+    const auto record = [&](QLineEdit* edit, const char* name) {
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [&writes, name](const QString& t) { writes << QString("%1 %2").arg(name, t); });
+    };
+    record(form->LabeledEdit_R, "R");
+    record(form->LabeledEdit_U, "U");
+    record(form->LabeledEdit_I, "I");
+    record(form->LabeledEdit_P, "P");
+    record(form->LabeledEdit_UL, "UL");
+    record(form->LabeledEdit_Ik, "Ik");
+    record(form->LabeledEdit_MPP, "MPP");
+    QSignalSpy steps(form->TrackBar_I, &TTrackBar::changed);
+
+    QTest::mouseClick(form->RadioGroup_Beleuchtung->item(1), Qt::LeftButton);
+
+    EXPECT_EQ(steps.count(), 1);
+    EXPECT_EQ(form->TrackBar_I->Position(), 0);
+    // MPP already read "0"; an unchanged text is no change.
+    EXPECT_EQ(writes, QStringList({"R unendlich", "U 0,75", "I 0", "P 0", "UL 0,75", "Ik 1,2"}));
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0");
+    const sim::SweepState state = form->simulationForTesting().sweep();
+    EXPECT_EQ(state.LastI, 0.0);
+    EXPECT_EQ(state.LastU, 0.75);
+    EXPECT_EQ(state.LastP, 0.0);
+    EXPECT_EQ(pixel(0, 0.6), navy);      // up the voltage axis to 0.75
+    EXPECT_TRUE(lineNear(0.3, U40 / 2, navy));  // the level-1 load line was not erased
+}
+
+TEST_F(SweepWindow, LevelChangeAtZeroRunsNoStep)
+{
+    form->TrackBar_I->SetPosition(30);
+    form->TrackBar_I->SetPosition(0);
+    const QString shownU = form->LabeledEdit_U->text();
+    QSignalSpy steps(form->TrackBar_I, &TTrackBar::changed);
+    QTest::mouseClick(form->RadioGroup_Beleuchtung->item(2), Qt::LeftButton);
+    EXPECT_EQ(steps.count(), 0);
+    EXPECT_EQ(form->LabeledEdit_U->text(), shownU);
+    // The next step's characteristic starts at the origin (LastU is 0 again).
+    form->TrackBar_I->SetPosition(20);
+    EXPECT_TRUE(lineNear(0.15, form->simulationForTesting().sweep().LastU / 2, navy));
+}
+
+TEST_F(SweepWindow, RepeatedReportsAtOnePositionChangeNothing)
+{
+    form->TrackBar_I->SetPosition(33);
+    const QImage picture = form->MyGraph_Graph->Picture();
+    const QString texts = form->LabeledEdit_R->text() + form->LabeledEdit_U->text() +
+                          form->LabeledEdit_I->text() + form->LabeledEdit_P->text();
+    for (int i = 0; i < 5; ++i)
+        emit form->TrackBar_I->changed();
+    EXPECT_EQ(form->MyGraph_Graph->Picture(), picture);
+    EXPECT_EQ(form->LabeledEdit_R->text() + form->LabeledEdit_U->text() +
+                  form->LabeledEdit_I->text() + form->LabeledEdit_P->text(),
+              texts);
+}
+
+TEST_F(SweepWindow, NewDiagramKeepsTheSweepAndContinuesFromTheLastPoint)
+{
+    form->TrackBar_I->SetPosition(40);
+    const double U40 = form->simulationForTesting().sweep().LastU;
+    form->BitBtn_Neu->click();
+    EXPECT_TRUE(blankNear(0.3, U40 / 2));
+    form->TrackBar_I->SetPosition(60);
+    EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.9);
+    // The characteristic continues from (0.6, U40), not from the origin.
+    TMyGraph* graph = form->MyGraph_Graph;
+    EXPECT_EQ(graph->Picture().pixelColor(graph->xToPixel(0.6), graph->yToPixel(U40)), navy);
+    EXPECT_TRUE(blankNear(0.2, 0.1));
+}
+
+TEST_F(SweepWindow, ASeparatorChangeLeavesTheStepsWorking)
+{
+    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->SetPosition(100);
+    ASSERT_EQ(form->LabeledEdit_MPP->text(), "0,45");
+    useLocale(englishLocale());
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &localeChange);
+
+    form->TrackBar_I->SetPosition(55);  // power rises
+    EXPECT_EQ(form->LabeledEdit_I->text(), "0.82");
+    form->TrackBar_I->SetPosition(100);  // power falls from about 0.61 W
+    EXPECT_EQ(form->LabeledEdit_U->text(), "0");
+    EXPECT_EQ(form->LabeledEdit_I->text(), "1.3");
+    EXPECT_EQ(form->LabeledEdit_R->text(), "0");
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0.61");
+    EXPECT_EQ(form->LabeledEdit_UL->text(), "0,78");  // written before, keeps its comma
+}
+
+TEST_F(SweepWindow, AFailureInsideTheStepShowsMinusOneAndKeepsTheState)
+{
+    form->TrackBar_I->SetPosition(40);
+    const sim::SweepState before = form->simulationForTesting().sweep();
+    sim::ModelState broken = form->simulationForTesting().model();
+    broken.IS = 0;  // the model's division now fails
+    form->simulationForTesting().setModelForTesting(broken);
+    QTest::keyClick(form->TrackBar_I, Qt::Key_Right);
+    EXPECT_EQ(form->LabeledEdit_U->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_I->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_P->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_R->text(), "1");
+    EXPECT_EQ(form->simulationForTesting().sweep().LastI, before.LastI);
+    EXPECT_EQ(form->simulationForTesting().sweep().LastU, before.LastU);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SweepWindow, ZeroCurrentOnlyAtPositionZero)
+{
+    for (int p : {0, 1, 2, 50, 100}) {
+        form->TrackBar_I->SetPosition(p);
+        emit form->TrackBar_I->changed();
+        EXPECT_EQ(form->LabeledEdit_R->text() == "unendlich", p == 0) << p;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "Unit_Main.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MyGraph.h"
+#include "circuit_overlay.h"
+#include "decimal_separator.h"
+#include "error_report.h"
+#include "labeled_edit.h"
+#include "plot_curve_canvas.h"
+#include "radio_group.h"
+#include "track_bar.h"
+
+TForm_Main* Form_Main = nullptr;
+
+namespace {
+
+std::string separator()
+{
+    return DecimalSeparator::current().toStdString();
+}
+
+void show(QLineEdit* display, const std::string& text)
+{
+    display->setText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
+{
+    CreateControls();
+    WireEvents();
+    TrackBar_I->setFocus();  // the arrow keys move the load at once
+    // The window still opens when setting it up fails; the error is reported.
+    runReported([this] { FormCreate(); });
+}
+
+void TForm_Main::WireEvents()
+{
+    // Each handler reports its own errors and the program goes on.
+    const auto reported = [this](void (TForm_Main::*handler)()) {
+        return [this, handler] { runReported([this, handler] { (this->*handler)(); }); };
+    };
+    connect(RadioGroup_Beleuchtung, &TRadioGroup::clicked, this,
+            reported(&TForm_Main::RadioGroup_BeleuchtungClick));
+    connect(TrackBar_I, &TTrackBar::changed, this, reported(&TForm_Main::TrackBar_IChange));
+    connect(BitBtn_Neu, &QPushButton::clicked, this, reported(&TForm_Main::BitBtn_NeuClick));
+    connect(BitBtn_Beenden, &QPushButton::clicked, this, reported(&TForm_Main::BitBtn_BeendenClick));
+    connect(BitBtn_Schaltplan, &QPushButton::clicked, this,
+            reported(&TForm_Main::BitBtn_SchaltplanClick));
+    connect(Image_Plan, &TImagePlan::clicked, this, reported(&TForm_Main::Image_PlanClick));
+}
+
+void TForm_Main::centreOnScreen()
+{
+    const QRect screen = this->screen()->geometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.left() + std::max(0, (screen.width() - frame.width()) / 2),
+         screen.top() + std::max(0, (screen.height() - frame.height()) / 2));
+}
+
+void TForm_Main::FormCreate()
+{
+    MyGraph_Graph->NewDiagram();
+    simulation_.StartLevelOne();
+    ShowLevelValues();
+}
+
+void TForm_Main::ShowLevelValues()
+{
+    const sim::LevelTexts texts = simulation_.ShowLevelValues(separator());
+    show(LabeledEdit_UL, texts.UL);
+    show(LabeledEdit_Ik, texts.Ik);
+    show(LabeledEdit_MPP, texts.MPP);
+}
+
+void TForm_Main::RadioGroup_BeleuchtungClick()
+{
+    simulation_.SelectLevel(RadioGroup_Beleuchtung->ItemIndex());
+    // Runs one sweep step at once, nested, if the slider stood elsewhere.
+    TrackBar_I->SetPosition(0);
+    ShowLevelValues();
+}
+
+void TForm_Main::TrackBar_IChange()
+{
+    PlotCurveCanvas canvas(*MyGraph_Graph);
+    const sim::StepTexts texts = simulation_.Step(TrackBar_I->Position(), canvas, separator());
+    if (texts.MPP)
+        show(LabeledEdit_MPP, *texts.MPP);
+    show(LabeledEdit_R, texts.R);
+    show(LabeledEdit_U, texts.U);
+    show(LabeledEdit_I, texts.I);
+    show(LabeledEdit_P, texts.P);
+}
+
+void TForm_Main::BitBtn_NeuClick()
+{
+    MyGraph_Graph->NewDiagram();
+}
+
+void TForm_Main::BitBtn_BeendenClick()
+{
+    close();
+}
+
+void TForm_Main::BitBtn_SchaltplanClick()
+{
+    Image_Plan->setVisible(Image_Plan->isHidden());
+}
+
+void TForm_Main::Image_PlanClick()
+{
+    Image_Plan->hide();
+}
+
+void TForm_Main::keyPressEvent(QKeyEvent* event)
+{
+    // The access letters work without Alt while the focused control takes no
+    // typed characters (the slider, a button or a level item).
+    const bool plainLetter = event->modifiers() == Qt::NoModifier ||
+                             event->modifiers() == Qt::ShiftModifier;
+    if (plainLetter && !qobject_cast<QLineEdit*>(focusWidget())) {
+        if (event->key() == Qt::Key_B) {
+            BitBtn_Beenden->animateClick();
+            return;
+        }
+        if (event->key() == Qt::Key_D) {
+            BitBtn_Neu->animateClick();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm_Main::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        DecimalSeparator::reload();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,79 @@
+// The main window: every control, the wiring of user actions to handlers and
+// the one simulation state of the run. The handlers hand the numbers to the
+// simulation and its texts to the displays; the window computes nothing.
+#pragma once
+
+#include <QWidget>
+
+#include "load_sweep.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TImagePlan;
+class TLabeledEdit;
+class TMyGraph;
+class TRadioGroup;
+class TTrackBar;
+
+class TForm_Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_Main(QWidget* parent = nullptr);
+
+    // Controls, in the order in which the window creates them.
+    QWidget* Client;  // the client area inside the 2-pixel inner border
+    QFrame* Panel_Graph;
+    TMyGraph* MyGraph_Graph;
+    TImagePlan* Image_Plan;
+    TTrackBar* TrackBar_I;
+    QGroupBox* GroupBox_Legende;
+    QLabel* Label_Generator;
+    QLabel* Label_Lastwiderstand;
+    QLabel* Label_Leistung;
+    QLabel* Label_ab;
+    QFrame* Panel_Eingabe;
+    TRadioGroup* RadioGroup_Beleuchtung;
+    TLabeledEdit* LabeledEdit_UL;
+    TLabeledEdit* LabeledEdit_Ik;
+    TLabeledEdit* LabeledEdit_MPP;
+    QPushButton* BitBtn_Beenden;
+    QPushButton* BitBtn_Neu;
+    QPushButton* BitBtn_Schaltplan;
+    QGroupBox* GroupBox_Daten;
+    TLabeledEdit* LabeledEdit_U;
+    TLabeledEdit* LabeledEdit_I;
+    TLabeledEdit* LabeledEdit_P;
+    TLabeledEdit* LabeledEdit_R;
+
+    // Places the window centred on the screen (top left at 0, 0 on a screen
+    // smaller than the window).
+    void centreOnScreen();
+
+    // For tests: the simulation state, to inspect it or to inject a fault.
+    sim::CellSimulation& simulationForTesting() { return simulation_; }
+
+public slots:
+    void FormCreate();
+    void BitBtn_NeuClick();
+    void BitBtn_BeendenClick();
+    void RadioGroup_BeleuchtungClick();
+    void TrackBar_IChange();
+    void BitBtn_SchaltplanClick();
+    void Image_PlanClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void ShowLevelValues();
+
+    sim::CellSimulation simulation_;
+};
+
+// The one main window of the program.
+extern TForm_Main* Form_Main;

@@ -1,0 +1,18 @@
+// The application object: sets the program's title and icon and reports any
+// error that escapes an event handler instead of ending the program.
+#pragma once
+
+#include <QApplication>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+inline constexpr char16_t ProgramTitle[] = u"Kennlinien einer Tarvonel";

@@ -1,0 +1,167 @@
+// Builds the window's controls: positions and sizes are pixels in the
+// parent's client area, as the window was designed at 96 dots per inch.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "MyGraph.h"
+#include "Unit_Main.h"
+#include "circuit_overlay.h"
+#include "labeled_edit.h"
+#include "look.h"
+#include "radio_group.h"
+#include "track_bar.h"
+
+namespace {
+
+constexpr int innerBorder = 2;
+constexpr int clientWidth = 640;
+constexpr int clientHeight = 581;
+
+QFrame* makePanel(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(left, top, width, height);
+    look::fillWithWindowColour(panel);
+    return panel;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(left, top, width, height);
+    look::setFont(box, 16, true, look::black);
+    look::fillWithWindowColour(box);
+    return box;
+}
+
+QLabel* makeLegendLabel(QWidget* parent, const QString& text, int left, int top, int pixelHeight,
+                        const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    look::setFont(label, pixelHeight, true, colour);
+    look::fillWithWindowColour(label);  // opaque, like a classic label
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+TLabeledEdit* makeDisplay(QWidget* parent, const QString& caption, int left, int top,
+                          const QColor& captionColour)
+{
+    auto* edit = new TLabeledEdit(caption, parent);
+    look::setFont(edit, 13, false, look::navy);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, look::cream);
+    edit->setPalette(palette);
+    look::setFont(edit->EditLabel(), 13, true, captionColour);
+    edit->place(left, top, 111, 24);
+    return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const char* glyph, int left,
+                        int top)
+{
+    auto* button = new QPushButton(QIcon(QString::fromLatin1(glyph)), text, parent);
+    button->setIconSize(QSize(18, 18));
+    button->setGeometry(left, top, 151, 25);
+    look::setFont(button, 13, false, look::navy);
+    // Enter presses the button that has the focus; no button is the default.
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
+
+void TForm_Main::CreateControls()
+{
+    setObjectName(QStringLiteral("Form_Main"));
+    setWindowTitle(QStringLiteral("Kennlinien einer Tarvonel"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth + 2 * innerBorder, clientHeight + 2 * innerBorder);
+    look::setFont(this, 16, false, look::navy);
+    look::fillWithWindowColour(this);
+
+    Client = new QWidget(this);
+    Client->setGeometry(innerBorder, innerBorder, clientWidth, clientHeight);
+
+    Panel_Graph = makePanel(Client, 180, 130, 451, 441);
+    MyGraph_Graph = new TMyGraph(Panel_Graph);
+    MyGraph_Graph->setGeometry(10, 10, 431, 371);
+    MyGraph_Graph->setxMax(1.5);
+    MyGraph_Graph->setyMax(1);
+    MyGraph_Graph->setxMin(-0.1);
+    MyGraph_Graph->setyMin(-0.1);
+
+    Image_Plan = new TImagePlan(Panel_Graph);
+    Image_Plan->setGeometry(230, 20, 200, 150);
+    Image_Plan->hide();
+
+    TrackBar_I = new TTrackBar(Panel_Graph);
+    TrackBar_I->setGeometry(10, 390, 431, 31);
+    TrackBar_I->setRange(0, 100);
+    TrackBar_I->setValue(0);
+    TrackBar_I->setTickPosition(QSlider::TicksBelow);
+    TrackBar_I->setTickInterval(1);
+    TrackBar_I->setSingleStep(1);
+    TrackBar_I->setPageStep(2);
+    TrackBar_I->setToolTip(QStringLiteral("Last verändern"));
+    TrackBar_I->setAccessibleName(QStringLiteral("Last verändern"));
+    TrackBar_I->setFocusPolicy(Qt::StrongFocus);
+
+    GroupBox_Legende = makeGroupBox(Client, QStringLiteral("Legende"), 0, 390, 171, 181);
+    Label_Generator =
+        makeLegendLabel(GroupBox_Legende, QStringLiteral("Generatorkennlinie"), 10, 30, 16, look::navy);
+    Label_Lastwiderstand =
+        makeLegendLabel(GroupBox_Legende, QStringLiteral("Lastwiderstand"), 10, 60, 16, look::olive);
+    Label_Leistung =
+        makeLegendLabel(GroupBox_Legende, QStringLiteral("Leistung P"), 10, 90, 16, look::maroon);
+    // The subscript of the "P": 3 pixels inside the end of "Leistung P", 10 lower.
+    Label_ab = makeLegendLabel(GroupBox_Legende, QStringLiteral("ab"),
+                               Label_Leistung->x() + Label_Leistung->width() - 3,
+                               Label_Leistung->y() + 10, 11, look::maroon);
+    Label_ab->raise();
+
+    Panel_Eingabe = makePanel(Client, 0, 0, 631, 111);
+    RadioGroup_Beleuchtung = new TRadioGroup(
+        QStringLiteral("Beleuchtungsstärke"), {"1", "2", "3", "4", "5", "6"},
+        TRadioGroup::Cells{2, 8, 70, 14, 24, 70, 24}, Panel_Eingabe);
+    RadioGroup_Beleuchtung->setGeometry(10, 10, 151, 91);
+    look::setFont(RadioGroup_Beleuchtung, 11, true, look::black);
+    look::fillWithWindowColour(RadioGroup_Beleuchtung);
+    RadioGroup_Beleuchtung->setLayoutDirection(Qt::LeftToRight);
+    RadioGroup_Beleuchtung->SetItemIndexSilently(0);
+
+    LabeledEdit_UL = makeDisplay(Panel_Eingabe, QStringLiteral("UL in V"), 180, 30, look::navy);
+    LabeledEdit_Ik = makeDisplay(Panel_Eingabe, QStringLiteral("Ik in A"), 180, 70, look::navy);
+    LabeledEdit_MPP = makeDisplay(Panel_Eingabe, QStringLiteral("MPP in W"), 330, 50, look::navy);
+    BitBtn_Beenden = makeButton(Panel_Eingabe, QStringLiteral("&Beenden"),
+                                ":/pictures/glyph_close.png", 470, 70);
+    BitBtn_Neu = makeButton(Panel_Eingabe, QStringLiteral("&Diagramm Neu"),
+                            ":/pictures/glyph_retry.png", 470, 40);
+    BitBtn_Schaltplan = makeButton(Panel_Eingabe, QStringLiteral("Schaltplan"),
+                                   ":/pictures/glyph_retry.png", 470, 10);
+
+    GroupBox_Daten = makeGroupBox(Client, QStringLiteral("Daten"), 0, 120, 171, 261);
+    LabeledEdit_U = makeDisplay(GroupBox_Daten, QStringLiteral("U in V"), 20, 50, look::navy);
+    LabeledEdit_I = makeDisplay(GroupBox_Daten, QStringLiteral("I in A"), 20, 110, look::navy);
+    LabeledEdit_P = makeDisplay(GroupBox_Daten, QStringLiteral("P in W"), 20, 170, look::maroon);
+    LabeledEdit_R = makeDisplay(GroupBox_Daten, QStringLiteral("R in Ohm"), 20, 230, look::olive);
+
+    // Tab order: the slider first, then the selected level, the top panel's
+    // displays and buttons, then the data displays.
+    QList<QWidget*> order{TrackBar_I};
+    for (int i = 0; i < RadioGroup_Beleuchtung->count(); ++i)
+        order.append(RadioGroup_Beleuchtung->item(i));
+    order << LabeledEdit_UL << LabeledEdit_Ik << LabeledEdit_MPP << BitBtn_Beenden << BitBtn_Neu
+          << BitBtn_Schaltplan << LabeledEdit_U << LabeledEdit_I << LabeledEdit_P << LabeledEdit_R;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}

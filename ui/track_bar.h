@@ -1,0 +1,34 @@
+// A horizontal slider that reports every scroll action, like a classic
+// track bar: each position reached, each key or page step (also at the end of
+// the range, where the position stays), and once more when the key or mouse
+// button that caused it is released. Program changes of the position report
+// only when the value differs.
+#pragma once
+
+#include <QSlider>
+
+class TTrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TTrackBar(QWidget* parent = nullptr);
+
+    int Position() const { return value(); }
+    void SetPosition(int position) { setValue(position); }
+
+signals:
+    // One scroll report; the position has already been updated.
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    static bool isScrollKey(int key);
+    // Reports an action that left the position as it was; a moving action
+    // has reported through valueChanged already.
+    void reportIfUnchanged(int before);
+};
