@@ -13,6 +13,9 @@ namespace sim {
 
 // General decimal form with at most 15 significant digits: plain for decimal
 // exponents -3..15, otherwise scientific ("9E-5", "1,5E20"). Zero gives "0".
+// Every finite double gives a text that ParseValue reads back with the same
+// separator. Non-finite values, which the program's arithmetic never produces,
+// give "INF", "-INF" or "NAN"; those texts do not parse back.
 std::string FormatValue(double x, std::string_view separator);
 
 // x rounded to hundredths the way the displays show it: ties and values just
@@ -24,6 +27,13 @@ std::string FormatRounded(double x, std::string_view separator);
 // Throws ConvertError("'<text>' is not a valid floating point value") for any
 // text outside the accepted grammar or out of range.
 Extended ParseValue(std::string_view text, std::string_view separator);
+
+// Whether `separator` can serve as the decimal separator of the three
+// functions above: exactly one well-formed UTF-8 encoded character that is not
+// an ASCII digit, '+', '-', 'E', 'e' or a space (those would make the texts
+// ambiguous). The three functions throw std::invalid_argument for any other
+// separator; the caller falls back to "." (Overview, decimal separator).
+bool IsUsableSeparator(std::string_view separator) noexcept;
 
 class ConvertError : public std::runtime_error {
 public:

@@ -1,0 +1,298 @@
+#include "number_text.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <locale.h>  // newlocale, locale_t (POSIX)
+#include <new>
+#include <stdlib.h>  // strtold_l (glibc)
+
+namespace sim {
+
+namespace {
+
+bool IsDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+void RequireUsableSeparator(std::string_view separator)
+{
+    if (!IsUsableSeparator(separator))
+        throw std::invalid_argument("the decimal separator must be one UTF-8 character "
+                                    "other than a digit, '+', '-', 'E', 'e' or a space");
+}
+
+// The decimal digits of |x| cut to 15 significant digits, trailing zeros
+// dropped, and the exponent E with |x| = 0.d1d2... x 10^E. x is finite and not
+// zero.
+struct DecimalDigits {
+    char digits[15];
+    int count;  // 1..15
+    int exponent;
+};
+
+DecimalDigits DigitsOf(double x)
+{
+    // 18 significant digits, correctly rounded to nearest: "d.<17 digits>e<exp>".
+    // std::to_chars does not depend on the process locale, whose decimal point
+    // may be a comma once Qt has set it from LANG.
+    // 40 characters always suffice ("d.dddddddddddddddddde-308" has 25).
+    char buffer[40];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                          std::chars_format::scientific, 17)
+                                .ptr;
+    char digits18[18];
+    digits18[0] = buffer[0];
+    for (int i = 1; i < 18; ++i)
+        digits18[i] = buffer[i + 1];  // skip the '.'
+    // buffer[19] is 'e', buffer[20] the exponent's sign; from_chars takes no '+'.
+    int exponent10 = 0;
+    std::from_chars(buffer + (buffer[20] == '+' ? 21 : 20), end, exponent10);
+
+    DecimalDigits result{};
+    result.exponent = exponent10 + 1;
+    for (int i = 0; i < 15; ++i)
+        result.digits[i] = digits18[i];
+    if (digits18[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && result.digits[i] == '9')
+            result.digits[i--] = '0';
+        if (i >= 0) {
+            ++result.digits[i];
+        } else {  // 999...9 became 1000...0
+            result.digits[0] = '1';
+            ++result.exponent;
+        }
+    }
+    result.count = 15;
+    while (result.count > 1 && result.digits[result.count - 1] == '0')
+        --result.count;
+    return result;
+}
+
+// The "C" locale for strtold_l, created once and kept for the program's run.
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+// Keeps the floating-point environment (flags and trap masks) and errno of
+// the caller: the conversion runs with all exceptions masked and leaves no flag
+// behind.
+class SuppressFloatErrors {
+public:
+    SuppressFloatErrors() noexcept : savedErrno_(errno) { std::feholdexcept(&saved_); }
+    ~SuppressFloatErrors()
+    {
+        std::fesetenv(&saved_);
+        errno = savedErrno_;
+    }
+    SuppressFloatErrors(const SuppressFloatErrors&) = delete;
+    SuppressFloatErrors& operator=(const SuppressFloatErrors&) = delete;
+
+private:
+    std::fenv_t saved_;
+    int savedErrno_;
+};
+
+// Reads the ASCII text made by ParseValue ("-123.45e-6", digits always before
+// the point) correctly rounded to the nearest long double. Returns false when
+// the value overflows the long double range; underflow towards zero is fine.
+bool ConvertNormalised(const std::string& ascii, Extended& value)
+{
+    const locale_t c = CLocale();
+    if (c == locale_t{})
+        throw std::bad_alloc();  // newlocale fails only when memory runs out
+    const SuppressFloatErrors suppress;
+    char* end = nullptr;
+    value = strtold_l(ascii.c_str(), &end, c);
+    return end == ascii.c_str() + ascii.size() && !std::isinf(value);
+}
+
+}  // namespace
+
+bool IsUsableSeparator(std::string_view separator) noexcept
+{
+    if (separator.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(separator[0]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (separator.size() != length)
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(separator[i]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
+        return false;  // overlong form or surrogate
+    if (length == 4 && (code < 0x10000 || code > 0x10FFFF))
+        return false;
+    if (length == 1) {
+        const char c = separator[0];
+        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == ' ')
+            return false;
+    }
+    return true;
+}
+
+std::string FormatValue(double x, std::string_view separator)
+{
+    RequireUsableSeparator(separator);
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+    if (x == 0)
+        return "0";
+
+    const DecimalDigits d = DigitsOf(x);
+    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+    std::string text;
+    if (std::signbit(x))
+        text += '-';
+    if (d.exponent >= -3 && d.exponent <= 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-d.exponent), '0');
+        text += digits;
+    } else if (d.exponent >= 1 && d.exponent <= 15) {
+        const auto whole = static_cast<std::size_t>(d.exponent);
+        if (digits.size() <= whole) {
+            text += digits;
+            text.append(whole - digits.size(), '0');
+        } else {
+            text += digits.substr(0, whole);
+            text += separator;
+            text += digits.substr(whole);
+        }
+    } else {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += separator;
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(d.exponent - 1);
+    }
+    return text;
+}
+
+std::string FormatRounded(double x, std::string_view separator)
+{
+    RequireUsableSeparator(separator);
+    // 1 / (10 x 10) formed with a 64-bit significand and stored as a double:
+    // the double nearest 0.01, slightly more than 0.01.
+    const double f = static_cast<double>(Extended{1} / (Extended{10} * Extended{10}));
+    const double rounded = checkedFloat([x, f]() -> double {
+        const Extended q = Extended{x} / Extended{f};  // kept with 64 bits
+        // Rounding to a 64-bit integer is an invalid operation from |q| = 2^63
+        // on (also for q = -2^63, which would still fit, as documented).
+        if (!(std::fabs(q) < 0x1p63L))
+            throw FloatError(FloatErrorKind::InvalidOperation);
+        const long long n = std::llrint(q);  // to nearest, ties to even
+        return static_cast<double>(static_cast<Extended>(n) * Extended{f});
+    });
+    return FormatValue(rounded, separator);
+}
+
+Extended ParseValue(std::string_view text, std::string_view separator)
+{
+    RequireUsableSeparator(separator);
+    const auto invalid = [text] { return ConvertError(text); };
+
+    // The text is checked against the grammar and copied into an ASCII form
+    // that strtold_l reads in the "C" locale: [-]digits[.digits][e[sign]digits].
+    std::string ascii;
+    ascii.reserve(text.size() + 2);
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size && text[i] == ' ')
+        ++i;
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            ascii += '-';
+        ++i;
+    }
+    std::string whole;
+    std::string fraction;
+    bool separatorSeen = false;
+    while (i < size) {
+        if (IsDigit(text[i])) {
+            (separatorSeen ? fraction : whole) += text[i];
+            ++i;
+        } else if (!separatorSeen && text.substr(i).starts_with(separator)) {
+            separatorSeen = true;
+            i += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (whole.empty() && fraction.empty() && !separatorSeen)
+        throw invalid();
+    ascii += whole.empty() ? std::string("0") : whole;
+    if (!fraction.empty()) {
+        ascii += '.';
+        ascii += fraction;
+    }
+    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+        ascii += 'e';
+        ++i;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            ascii += text[i++];
+        const std::size_t firstDigit = i;
+        while (i < size && IsDigit(text[i]))
+            ascii += text[i++];
+        if (i == firstDigit)
+            throw invalid();
+    }
+    while (i < size && text[i] == ' ')
+        ++i;
+    if (i != size)
+        throw invalid();
+
+    Extended value = 0;
+    if (!ConvertNormalised(ascii, value))
+        throw invalid();
+    return value;
+}
+
+namespace {
+std::string ConvertErrorMessage(std::string_view text)
+{
+    constexpr std::string_view tail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(text.size() + tail.size() + 1);
+    message += '\'';
+    message += text;
+    message += tail;
+    return message;
+}
+}  // namespace
+
+ConvertError::ConvertError(std::string_view text)
+    : std::runtime_error(ConvertErrorMessage(text))
+{
+}
+
+}  // namespace sim

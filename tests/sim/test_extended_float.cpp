@@ -1,0 +1,106 @@
+// Tests of the floating-point error reporting (sim/extended_float.h): each of
+// the three FloatError kinds reaches the caller of checkedFloat with its exact
+// message; underflow and inexact results raise nothing. The operands come from
+// volatile variables so that the compiler cannot fold the operations away.
+#include "extended_float.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cfloat>
+
+namespace {
+
+using sim::checkedFloat;
+using sim::Extended;
+using sim::FloatError;
+using sim::FloatErrorKind;
+
+volatile Extended zero = 0.0L;
+volatile Extended one = 1.0L;
+volatile Extended three = 3.0L;
+volatile Extended huge = 1e4000L;   // far beyond the double range
+volatile Extended tiny = 1e-4000L;  // far below the double range
+volatile double smallestNormal = DBL_MIN;
+
+template <class Compute>
+void ExpectFloatError(Compute&& compute, FloatErrorKind kind, const char* message)
+{
+    try {
+        (void)checkedFloat(compute);
+        ADD_FAILURE() << "no FloatError, expected \"" << message << "\"";
+    } catch (const FloatError& error) {
+        EXPECT_EQ(error.kind(), kind);
+        EXPECT_STREQ(error.what(), message);
+        EXPECT_STREQ(sim::floatErrorMessage(kind), message);
+    }
+}
+
+TEST(CheckedFloat, InvalidOperation)
+{
+    ExpectFloatError([] { return zero / zero; }, FloatErrorKind::InvalidOperation,
+                     "Invalid floating point operation");
+}
+
+TEST(CheckedFloat, DivisionByZero)
+{
+    ExpectFloatError([] { return one / zero; }, FloatErrorKind::DivisionByZero,
+                     "Floating point division by zero");
+}
+
+TEST(CheckedFloat, OverflowWhenStoredAsDouble)
+{
+    ExpectFloatError([] { return static_cast<double>(huge); }, FloatErrorKind::Overflow,
+                     "Floating point overflow");
+}
+
+TEST(CheckedFloat, OverflowInExtendedArithmetic)
+{
+    ExpectFloatError([] { return huge * huge; }, FloatErrorKind::Overflow,
+                     "Floating point overflow");
+}
+
+TEST(CheckedFloat, UnderflowAndInexactRaiseNothing)
+{
+    double stored = -1;
+    EXPECT_NO_THROW(stored = checkedFloat([] { return static_cast<double>(tiny); }));
+    EXPECT_EQ(stored, 0.0);
+    double subnormal = -1;
+    EXPECT_NO_THROW(subnormal = checkedFloat([] { return smallestNormal / 3.0; }));
+    EXPECT_GT(subnormal, 0.0);
+    EXPECT_LT(subnormal, DBL_MIN);
+    Extended third = 0;
+    EXPECT_NO_THROW(third = checkedFloat([] { return one / three; }));
+    EXPECT_EQ(third, 1.0L / 3.0L);
+}
+
+TEST(CheckedFloat, StaleFlagsAreClearedBeforeTheComputation)
+{
+    std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    EXPECT_NO_THROW(checkedFloat([] { return one / three; }));
+}
+
+TEST(CheckedFloat, FlagsAreClearedAfterAnError)
+{
+    EXPECT_THROW(checkedFloat([] { return one / zero; }), FloatError);
+    EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID), 0);
+    EXPECT_NO_THROW(sim::throwOnFloatErrors());
+}
+
+TEST(CheckedFloat, InvalidComesBeforeDivisionByZeroBeforeOverflow)
+{
+    ExpectFloatError(
+        [] {
+            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+            return 0;
+        },
+        FloatErrorKind::InvalidOperation, "Invalid floating point operation");
+    ExpectFloatError(
+        [] {
+            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+            return 0;
+        },
+        FloatErrorKind::DivisionByZero, "Floating point division by zero");
+}
+
+}  // namespace
