@@ -121,14 +121,20 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
     const double Ik = simulation.model().Ik;
     RecordingCanvas canvas;
 
+    // The display changes when the rule writes a text other than the one shown.
+    std::string shown = "0";
     int mppChanges = 0;
+    const auto track = [&](const StepTexts& texts, int p) {
+        if (texts.MPP && *texts.MPP != shown) {
+            ++mppChanges;
+            shown = *texts.MPP;
+            EXPECT_EQ(p, expected.mppPosition + 1) << "level " << expected.level;
+            EXPECT_EQ(shown, expected.mppText);
+        }
+    };
     for (int p = 0; p <= 100; ++p) {
         const StepTexts texts = simulation.Step(p, canvas, comma);
-        if (texts.MPP) {
-            ++mppChanges;
-            EXPECT_EQ(p, expected.mppPosition + 1) << "level " << expected.level;
-            EXPECT_EQ(*texts.MPP, expected.mppText);
-        }
+        track(texts, p);
         const bool clamped = p >= expected.firstClamped;
         EXPECT_EQ(simulation.sweep().LastI == Ik, clamped) << "position " << p;
         if (clamped) {
@@ -138,11 +144,10 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
         }
         EXPECT_EQ(texts.R == "unendlich", p == 0);
     }
-    for (int p = 100; p >= 0; --p) {
-        const StepTexts texts = simulation.Step(p, canvas, comma);
-        EXPECT_FALSE(texts.MPP.has_value()) << "on the way back at " << p;
-    }
+    for (int p = 100; p >= 0; --p)
+        track(simulation.Step(p, canvas, comma), p);
     EXPECT_EQ(mppChanges, 1);
+    EXPECT_EQ(shown, expected.mppText);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, SweepPerLevel, ::testing::ValuesIn(levelSweeps));

@@ -165,7 +165,7 @@ TEST(FormatValue, Table)
     }
 }
 
-TEST(FormatValue, SpecExamples)
+TEST(FormatValue, DocumentedExamples)
 {
     EXPECT_EQ(FormatValue(0.78, ","), "0,78");
     EXPECT_EQ(FormatValue(2, ","), "2");
