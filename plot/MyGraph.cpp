@@ -1,0 +1,205 @@
+#include "MyGraph.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cfenv>
+#include <cmath>
+
+#include "extended_float.h"
+
+using sim::Extended;
+
+namespace {
+
+// A white picture of the given size (a null image when the size is empty).
+QImage WhiteImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The pixel of a mapped value a: -1 outside the margin of 10 pixels at both
+// ends of the extent, otherwise a rounded to the nearest integer, ties to even.
+int PixelOf(double a, int extent)
+{
+    // A NaN is unordered, and comparing it is an invalid operation. Raise the
+    // flag explicitly, whatever kind of comparison the compiler emits.
+    if (std::isnan(a)) {
+        std::feraiseexcept(FE_INVALID);
+        return -1;
+    }
+    if (a < 10 || a > extent - 10)
+        return -1;
+    return static_cast<int>(std::nearbyint(a));  // the default rounding: ties to even
+}
+
+}  // namespace
+
+TMyGraph::TMyGraph(QWidget* parent) : QWidget(parent)
+{
+    // BlankBitmap_ is empty and the picture null: both are default-constructed.
+    resize(200, 100);
+    setxMax(1);
+    setyMax(1);
+    setxMin(-1);
+    setyMin(-1);
+    setxAchse(0);
+    setyAchse(0);
+}
+
+TMyGraph::~TMyGraph() = default;
+
+void TMyGraph::Store(double& field, double value)
+{
+    field = value;
+    Update();
+}
+
+void TMyGraph::setxMax(double value)
+{
+    if (value != xMax_ && value > xMin_)
+        Store(xMax_, value);
+}
+
+void TMyGraph::setyMax(double value)
+{
+    if (value != yMax_ && value > yMin_)
+        Store(yMax_, value);
+}
+
+void TMyGraph::setxMin(double value)
+{
+    if (value != xMin_ && value < xMax_)
+        Store(xMin_, value);
+}
+
+void TMyGraph::setyMin(double value)
+{
+    if (value != yMin_ && value < yMax_)
+        Store(yMin_, value);
+}
+
+// xAchse is a world y (the height of the horizontal axis), so it is tested
+// against the vertical range, bounds included.
+void TMyGraph::setxAchse(double value)
+{
+    if (value != xAchse_ && yMin_ <= value && value <= yMax_)
+        Store(xAchse_, value);
+}
+
+// yAchse is a world x (the position of the vertical axis), so it is tested
+// against the horizontal range, bounds included.
+void TMyGraph::setyAchse(double value)
+{
+    if (value != yAchse_ && xMin_ <= value && value <= xMax_)
+        Store(yAchse_, value);
+}
+
+void TMyGraph::Update()
+{
+    QWidget* const top = window();
+    if (top->isVisible())
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+}
+
+void TMyGraph::SetPicture(QImage picture)
+{
+    canvas_.reset();
+    picture_ = std::move(picture);
+    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { update(changed); });
+    update();
+}
+
+TCanvas& TMyGraph::Canvas()
+{
+    if (!canvas_)
+        SetPicture(WhiteImage(size()));
+    return *canvas_;
+}
+
+int TMyGraph::xToPixel(double x) const
+{
+    return sim::checkedFloat([&] {
+        const double a = static_cast<double>((Extended(x) - xMin_) * xScale_ + 10);
+        return PixelOf(a, Width());
+    });
+}
+
+int TMyGraph::yToPixel(double y) const
+{
+    return sim::checkedFloat([&] {
+        const double a = static_cast<double>(((Extended(yMin_) - y) * yScale_ + Height()) - 10);
+        return PixelOf(a, Height());
+    });
+}
+
+void TMyGraph::MovePen(double x, double y)
+{
+    const int row = yToPixel(y);
+    const int column = xToPixel(x);
+    Canvas().MoveTo(column, row);
+}
+
+void TMyGraph::DrawLine(double x1, double y1, double x2, double y2)
+{
+    TCanvas& canvas = Canvas();
+    const int column1 = xToPixel(x1);
+    const int row1 = yToPixel(y1);
+    canvas.MoveTo(column1, row1);
+    const int column2 = xToPixel(x2);
+    const int row2 = yToPixel(y2);
+    canvas.LineTo(column2, row2);
+}
+
+void TMyGraph::NewDiagram()
+{
+    // The template gets the control's size; it is never drawn on, so a new
+    // size can simply start white again.
+    if (BlankBitmap_.size() != size())
+        BlankBitmap_ = WhiteImage(size());
+
+    // An independent copy with a new drawing surface: black pen at (0, 0).
+    SetPicture(BlankBitmap_.copy());
+
+    xScale_ = sim::checkedFloat(
+        [&] { return static_cast<double>(Extended(Width() - 20) / (Extended(xMax_) - xMin_)); });
+    yScale_ = sim::checkedFloat(
+        [&] { return static_cast<double>(Extended(Height() - 20) / (Extended(yMax_) - yMin_)); });
+
+    DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis
+    DrawLine(yAchse_, yMin_, yAchse_, yMax_);  // vertical axis
+
+    TCanvas& canvas = *canvas_;
+    const int topColumn = xToPixel(yAchse_);  // arrow tip at the top
+    const int topRow = yToPixel(yMax_);
+    canvas.MoveTo(topColumn, topRow);
+    canvas.LineTo(topColumn - 5, topRow + 5);
+    canvas.MoveTo(topColumn, topRow);
+    canvas.LineTo(topColumn + 5, topRow + 5);
+
+    const int rightColumn = xToPixel(xMax_);  // arrow tip at the right
+    const int rightRow = yToPixel(xAchse_);
+    canvas.MoveTo(rightColumn, rightRow);
+    canvas.LineTo(rightColumn - 5, rightRow - 5);
+    canvas.MoveTo(rightColumn, rightRow);
+    canvas.LineTo(rightColumn - 5, rightRow + 5);
+
+    MovePen(0, 0);
+}
+
+// Copies only the dirty part of the picture. The picture sits at the top-left
+// at its own size; at a device pixel ratio above 1 it is scaled up without
+// smoothing, so its pixels stay sharp.
+void TMyGraph::paintEvent(QPaintEvent* event)
+{
+    const QRect dirty = event->rect() & picture_.rect();
+    if (dirty.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(dirty, picture_, dirty);
+}

@@ -1,0 +1,124 @@
+// Module MyGraph: TMyGraph, an image control that maps a rectangle of world
+// coordinates onto the pixels of its raster picture, draws a coordinate cross
+// with arrowed axes and draws straight lines between world points.
+//
+// The control keeps no list of what was drawn: every line goes straight into
+// the pixels of its picture, and only NewDiagram clears it. Like Qt's Scribble
+// example, the widget owns the picture, draws into it and repaints only the
+// rectangles that changed.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+#include "raster_canvas.h"
+
+class QPaintEvent;
+
+class TMyGraph : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double xMax READ xMax WRITE setxMax)
+    Q_PROPERTY(double yMax READ yMax WRITE setyMax)
+    Q_PROPERTY(double xMin READ xMin WRITE setxMin)
+    Q_PROPERTY(double yMin READ yMin WRITE setyMin)
+    Q_PROPERTY(double xAchse READ xAchse WRITE setxAchse)
+    Q_PROPERTY(double yAchse READ yAchse WRITE setyAchse)
+
+public:
+    // 200 x 100 pixels, world range -1 to 1 on both axes, both axes at 0,
+    // both scales 0 and no picture yet.
+    explicit TMyGraph(QWidget* parent = nullptr);
+    ~TMyGraph() override;
+
+    double xMax() const { return xMax_; }
+    double yMax() const { return yMax_; }
+    double xMin() const { return xMin_; }
+    double yMin() const { return yMin_; }
+    double xAchse() const { return xAchse_; }
+    double yAchse() const { return yAchse_; }
+
+    // The property writers. A value equal to the present one changes nothing;
+    // a value outside its range is ignored silently; any other value is stored
+    // and Update() is called. Ranges (strict): xMax > xMin, yMax > yMin,
+    // xMin < xMax, yMin < yMax. xAchse is the world y at which the horizontal
+    // axis is drawn and yAchse the world x of the vertical axis, so each is
+    // tested against the range of the axis along which it is measured, bounds
+    // included: yMin <= xAchse <= yMax and xMin <= yAchse <= xMax.
+    // The scales and the axes follow a new value only at the next NewDiagram().
+    virtual void setxMax(double value);
+    virtual void setyMax(double value);
+    virtual void setxMin(double value);
+    virtual void setyMin(double value);
+    virtual void setxAchse(double value);
+    virtual void setyAchse(double value);
+
+    // Pixels per world unit, as computed by the last NewDiagram() (0 before).
+    double xScale() const { return xScale_; }
+    double yScale() const { return yScale_; }
+
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+
+    // The drawing surface of the displayed picture. Without a picture yet, the
+    // control first gets a white picture of its present size.
+    TCanvas& Canvas();
+
+    // The displayed picture; a null image until Canvas() or NewDiagram() first
+    // creates one. Only NewDiagram() replaces it.
+    const QImage& Picture() const { return picture_; }
+
+    // The white template of a cleared plot, sized by NewDiagram().
+    const QImage& blankBitmap() const { return BlankBitmap_; }
+
+    // The pixel column of a world x, or -1 outside the plot area, and the
+    // pixel row of a world y, or -1. The mapping is computed with extended
+    // intermediates and rounded to a double, which is tested against the
+    // 10-pixel margin and rounded to the nearest integer, ties to even.
+    // Throws sim::FloatError on a floating-point error (a NaN, for one).
+    int xToPixel(double x) const;
+    int yToPixel(double y) const;
+
+    // Moves the pen to the pixel of a world point without drawing.
+    void MovePen(double x, double y);
+
+    // A line from (x1, y1) to (x2, y2) with the present pen: the pixel of the
+    // first point is coloured, that of the second is not, and the pen stays
+    // there. An end that maps to -1 is drawn to column or row -1 as it is.
+    void DrawLine(double x1, double y1, double x2, double y2);
+
+    // A fresh white picture of the control's size with a new drawing surface
+    // (black pen), new scales from the present range, the two arrowed axes,
+    // and the pen at the world origin.
+    void NewDiagram();
+
+protected:
+    // Carries out at once the repaints already pending for the window that
+    // contains the control, if that window is visible. It marks nothing for
+    // repainting and recomputes nothing.
+    virtual void Update();
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Stores a writer's value and calls Update().
+    void Store(double& field, double value);
+    // Replaces the displayed picture and its drawing surface.
+    void SetPicture(QImage picture);
+
+    // The fields, in this order; the trailing underscore leaves the plain
+    // names to the property readers.
+    QImage BlankBitmap_;   // never drawn on, so white
+    double xMax_ = 0;      // right end of the horizontal world range
+    double yMax_ = 0;      // top of the vertical world range
+    double xMin_ = 0;      // left end of the horizontal world range
+    double yMin_ = 0;      // bottom of the vertical world range
+    double xAchse_ = 0;    // world y of the horizontal axis
+    double yAchse_ = 0;    // world x of the vertical axis
+    double xScale_ = 0;    // pixels per horizontal world unit
+    double yScale_ = 0;    // pixels per vertical world unit
+
+    QImage picture_;                   // the displayed picture
+    std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
+};

@@ -1,0 +1,51 @@
+// TCanvas: the drawing surface of a raster picture. A pen with a colour, a
+// current pen position, and straight lines drawn pixel by pixel into a QImage.
+//
+// Lines colour their start pixel and not their end pixel, may use coordinates
+// far outside the picture and are clipped to it. The rasteriser is our own
+// (integer steps along the major axis), so that horizontal, vertical and
+// 45-degree lines come out exactly and the result does not depend on
+// QPainter's rules.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class TCanvas {
+public:
+    // Called after a line with the bounding rectangle of the pixels it coloured
+    // (never with an empty rectangle; not called when a line colours nothing).
+    using ChangedFn = std::function<void(const QRect&)>;
+
+    // Draws on `image`, which must outlive the surface. A new surface has a
+    // solid black pen 1 pixel wide and the pen position (0, 0). An image of
+    // another format is converted to QImage::Format_RGB32 first.
+    explicit TCanvas(QImage& image, ChangedFn changed = {});
+
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    QColor PenColor() const { return penColor_; }
+    // The colour is copied onto the pixels as it is (opaque).
+    void SetPenColor(const QColor& colour) { penColor_ = colour; }
+
+    QPoint PenPos() const { return penPos_; }
+
+    // Sets the pen position without drawing.
+    void MoveTo(int x, int y);
+
+    // Draws from the pen position to (x, y): the start pixel is coloured, the
+    // end pixel is not, and the pen position is left at (x, y). A line of
+    // length zero colours nothing.
+    void LineTo(int x, int y);
+
+private:
+    QImage* image_;
+    ChangedFn changed_;
+    QColor penColor_{Qt::black};
+    QPoint penPos_{0, 0};
+};

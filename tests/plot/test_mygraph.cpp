@@ -1,0 +1,698 @@
+// TMyGraph: property writers, the world-to-pixel mapping, NewDiagram with its
+// axes pixel for pixel, line drawing, error propagation and repainting.
+#include "MyGraph.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QVariant>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "extended_float.h"
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void Set(QImage& image, int x, int y, QRgb colour = Black)
+{
+    if (image.valid(x, y))
+        image.setPixel(x, y, colour);
+}
+
+// n pixels from (x, y) on, each step (dx, dy).
+void Stroke(QImage& image, int x, int y, int dx, int dy, int n, QRgb colour = Black)
+{
+    for (int i = 0; i < n; ++i)
+        Set(image, x + i * dx, y + i * dy, colour);
+}
+
+// The two strokes of an arrowhead: from the tip, five pixels each on a diagonal.
+void Arrow(QImage& image, QPoint tip, int dx1, int dy1, int dx2, int dy2)
+{
+    Stroke(image, tip.x(), tip.y(), dx1, dy1, 5);
+    Stroke(image, tip.x(), tip.y(), dx2, dy2, 5);
+}
+
+testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
+                                           << ", expected " << expected.width() << "x"
+                                           << expected.height();
+    std::ostringstream differences;
+    int count = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ < 20)
+                differences << " (" << x << "," << y << "): " << std::hex << actual.pixel(x, y)
+                            << " not " << expected.pixel(x, y) << std::dec << ";";
+    if (count == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << count << " pixels differ:" << differences.str();
+}
+
+// The plot of the main window, as its form description sets it up.
+std::unique_ptr<TMyGraph> MainWindowGraph()
+{
+    auto graph = std::make_unique<TMyGraph>();
+    graph->resize(431, 371);
+    graph->setxMax(1.5);
+    graph->setyMax(1);
+    graph->setxMin(-0.1);
+    graph->setyMin(-0.1);
+    return graph;
+}
+
+// The picture the main window's plot shows after NewDiagram, built pixel by pixel.
+QImage MainWindowAxes()
+{
+    QImage image = WhiteImage(431, 371);
+    Stroke(image, 10, 329, 1, 0, 411);   // row 329, columns 10 .. 420
+    Stroke(image, 36, 11, 0, 1, 351);    // column 36, rows 11 .. 361
+    Arrow(image, {36, 10}, -1, 1, 1, 1);
+    Arrow(image, {421, 329}, -1, -1, -1, 1);
+    return image;
+}
+
+class CountingGraph : public TMyGraph {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override
+    {
+        ++updates;
+        TMyGraph::Update();
+    }
+};
+
+class RecordingGraph : public TMyGraph {
+public:
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->rect());
+        TMyGraph::paintEvent(event);
+    }
+};
+
+// Handles events until something was painted (or a second has passed), then
+// the rest of what is pending.
+void PaintPending(RecordingGraph& graph)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (graph.painted.empty() && timer.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+}
+
+void ShowAndSettle(RecordingGraph& graph)
+{
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    PaintPending(graph);
+    graph.painted.clear();
+}
+
+void ExpectInvalidOperation(const std::function<void()>& action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no FloatError";
+    } catch (const sim::FloatError& error) {
+        EXPECT_EQ(error.kind(), sim::FloatErrorKind::InvalidOperation);
+        EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+TEST(MyGraph, NewInstance)
+{
+    TMyGraph graph;
+    EXPECT_EQ(graph.Width(), 200);
+    EXPECT_EQ(graph.Height(), 100);
+    EXPECT_EQ(graph.xMax(), 1);
+    EXPECT_EQ(graph.yMax(), 1);
+    EXPECT_EQ(graph.xMin(), -1);
+    EXPECT_EQ(graph.yMin(), -1);
+    EXPECT_EQ(graph.xAchse(), 0);
+    EXPECT_EQ(graph.yAchse(), 0);
+    EXPECT_EQ(graph.xScale(), 0);
+    EXPECT_EQ(graph.yScale(), 0);
+    EXPECT_TRUE(graph.Picture().isNull());
+    EXPECT_TRUE(graph.blankBitmap().isNull());
+}
+
+TEST(MyGraph, PropertiesReadTheFieldsAndWriteThroughTheWriters)
+{
+    CountingGraph graph;
+    EXPECT_EQ(graph.property("xMax").toDouble(), 1);
+    EXPECT_EQ(graph.property("yMin").toDouble(), -1);
+    EXPECT_TRUE(graph.setProperty("xMax", 1.5));
+    EXPECT_EQ(graph.xMax(), 1.5);
+    EXPECT_EQ(graph.updates, 1);
+    graph.setProperty("xMin", 2.0);  // not below xMax: ignored
+    EXPECT_EQ(graph.xMin(), -1);
+    EXPECT_EQ(graph.updates, 1);
+}
+
+// --------------------------------------------------------------------- writers
+
+TEST(MyGraph, WriterIgnoresxMinNotBelowxMax)
+{
+    CountingGraph graph;
+    graph.setxMin(2);
+    EXPECT_EQ(graph.xMin(), -1);
+    EXPECT_EQ(graph.updates, 0);
+}
+
+TEST(MyGraph, WritersAcceptxMaxThenxMin)
+{
+    CountingGraph graph;
+    graph.setxMax(3);
+    graph.setxMin(2);
+    EXPECT_EQ(graph.xMax(), 3);
+    EXPECT_EQ(graph.xMin(), 2);
+    EXPECT_EQ(graph.updates, 2);
+}
+
+TEST(MyGraph, WriterIgnoresxMaxEqualToxMin)
+{
+    CountingGraph graph;
+    graph.setxMax(-1);
+    EXPECT_EQ(graph.xMax(), 1);
+    EXPECT_EQ(graph.updates, 0);
+}
+
+TEST(MyGraph, VerticalRangeWriters)
+{
+    CountingGraph graph;
+    graph.setyMax(-1);  // equal to yMin
+    graph.setyMax(-2);
+    graph.setyMin(1);   // equal to yMax
+    graph.setyMin(5);
+    EXPECT_EQ(graph.yMax(), 1);
+    EXPECT_EQ(graph.yMin(), -1);
+    EXPECT_EQ(graph.updates, 0);
+    graph.setyMax(0.5);
+    graph.setyMin(0.25);
+    EXPECT_EQ(graph.yMax(), 0.5);
+    EXPECT_EQ(graph.yMin(), 0.25);
+    EXPECT_EQ(graph.updates, 2);
+}
+
+TEST(MyGraph, AxisWritersAcceptTheBoundsOfTheirRanges)
+{
+    CountingGraph graph;
+    graph.setxAchse(1);
+    EXPECT_EQ(graph.xAchse(), 1);
+    EXPECT_EQ(graph.updates, 1);
+    graph.setyAchse(-1);
+    EXPECT_EQ(graph.yAchse(), -1);
+    EXPECT_EQ(graph.updates, 2);
+    graph.setxAchse(std::nextafter(1.0, 2.0));
+    graph.setyAchse(std::nextafter(-1.0, -2.0));
+    EXPECT_EQ(graph.xAchse(), 1);
+    EXPECT_EQ(graph.yAchse(), -1);
+    EXPECT_EQ(graph.updates, 2);
+}
+
+TEST(MyGraph, AxisWritersTestTheRangeAlongWhichTheyAreMeasured)
+{
+    // xAchse is a world y, yAchse a world x.
+    CountingGraph graph;
+    graph.setxMax(5);
+    graph.setxAchse(3);  // outside y -1 .. 1
+    EXPECT_EQ(graph.xAchse(), 0);
+    graph.setyAchse(3);  // inside x -1 .. 5
+    EXPECT_EQ(graph.yAchse(), 3);
+    graph.setyMax(7);
+    graph.setxAchse(6);
+    EXPECT_EQ(graph.xAchse(), 6);
+    EXPECT_EQ(graph.updates, 4);
+}
+
+TEST(MyGraph, WritingTheCurrentValueDoesNothing)
+{
+    CountingGraph graph;
+    graph.setxMax(1);
+    graph.setyMax(1);
+    graph.setxMin(-1);
+    graph.setyMin(-1);
+    graph.setxAchse(0);
+    graph.setyAchse(0);
+    EXPECT_EQ(graph.updates, 0);
+}
+
+TEST(MyGraph, NaNValuesAreIgnored)
+{
+    CountingGraph graph;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    graph.setxMax(nan);
+    graph.setyMin(nan);
+    graph.setxAchse(nan);
+    EXPECT_EQ(graph.xMax(), 1);
+    EXPECT_EQ(graph.yMin(), -1);
+    EXPECT_EQ(graph.xAchse(), 0);
+    EXPECT_EQ(graph.updates, 0);
+}
+
+TEST(MyGraph, LoadingTheMainWindowValues)
+{
+    CountingGraph graph;
+    graph.resize(431, 371);
+    graph.setxMax(1.5);
+    graph.setyMax(1);  // equal: no change, no Update
+    graph.setxMin(-0.1);
+    graph.setyMin(-0.1);
+    EXPECT_EQ(graph.updates, 3);
+    EXPECT_EQ(graph.xMax(), 1.5);
+    EXPECT_EQ(graph.yMax(), 1);
+    EXPECT_EQ(graph.xMin(), -0.1);
+    EXPECT_EQ(graph.yMin(), -0.1);
+    EXPECT_EQ(graph.xAchse(), 0);
+    EXPECT_EQ(graph.yAchse(), 0);
+}
+
+// ------------------------------------------------------ the main window's plot
+
+TEST(MyGraph, MainWindowScales)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    EXPECT_EQ(graph->xScale(), static_cast<double>(411 / 1.6L));
+    EXPECT_EQ(graph->yScale(), static_cast<double>(351 / 1.1L));
+    EXPECT_EQ(graph->xScale(), 256.875);
+}
+
+TEST(MyGraph, MainWindowMapping)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    auto pixel = [&](double x, double y) { return QPoint(graph->xToPixel(x), graph->yToPixel(y)); };
+    EXPECT_EQ(pixel(0, 0), QPoint(36, 329));
+    EXPECT_EQ(pixel(1.5, 0), QPoint(421, 329));
+    EXPECT_EQ(pixel(0, 1), QPoint(36, 10));
+    EXPECT_EQ(pixel(-0.1, -0.1), QPoint(10, 361));
+    EXPECT_EQ(pixel(1.3, 0.78), QPoint(370, 80));
+
+    EXPECT_EQ(graph->xToPixel(std::nextafter(1.5, Inf)), -1);
+    EXPECT_EQ(graph->xToPixel(std::nextafter(-0.1, -Inf)), -1);
+    EXPECT_EQ(graph->yToPixel(std::nextafter(1.0, Inf)), -1);
+
+    // Below -0.1 the excess of a over 361 is lost while it is less than half
+    // a double's step at 361: the next six doubles below -0.1 still give row
+    // 361, the seventh gives -1. Nothing else is tolerated or clamped.
+    double below = -0.1;
+    for (int n = 1; n <= 6; ++n) {
+        below = std::nextafter(below, -Inf);
+        EXPECT_EQ(graph->yToPixel(below), 361) << n;
+    }
+    EXPECT_EQ(graph->yToPixel(std::nextafter(below, -Inf)), -1);
+    EXPECT_EQ(graph->yToPixel(-0.1 - 1e-9), -1);
+    EXPECT_EQ(graph->xToPixel(Inf), -1);
+    EXPECT_EQ(graph->yToPixel(-Inf), -1);
+}
+
+TEST(MyGraph, MainWindowPictureAfterNewDiagram)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(36, 329));
+    EXPECT_EQ(graph->Canvas().PenColor(), QColor(Qt::black));
+    EXPECT_TRUE(SamePixels(graph->blankBitmap(), WhiteImage(431, 371)));
+}
+
+TEST(MyGraph, DrawLineToAPointOutsideRunsToTheEdge)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    const QRgb red = qRgb(255, 0, 0);
+    graph->Canvas().SetPenColor(QColor(red));
+    graph->DrawLine(0, 0, 2, 0);  // x = 2 maps to column -1
+
+    QImage expected = MainWindowAxes();
+    Stroke(expected, 0, 329, 1, 0, 37, red);  // columns 36 down to 0
+    EXPECT_TRUE(SamePixels(graph->Picture(), expected));
+    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(-1, 329));
+}
+
+TEST(MyGraph, DrawLineColoursTheFirstPointAndNotTheSecond)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->Canvas().SetPenColor(QColor(0, 0, 128));
+    graph->DrawLine(1.3, 0.78, 0, 0);
+    EXPECT_EQ(graph->Picture().pixel(370, 80), qRgb(0, 0, 128));
+    EXPECT_EQ(graph->Picture().pixel(36, 329), Black);  // the axis, not drawn over
+    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(36, 329));
+}
+
+TEST(MyGraph, MovePenDrawsNothing)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->MovePen(1.3, 0.78);
+    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(370, 80));
+    graph->MovePen(2, -3);
+    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(-1, -1));
+    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+}
+
+// -------------------------------------------------------------- a new instance
+
+TEST(MyGraph, NewInstanceAfterNewDiagram)
+{
+    TMyGraph graph;
+    graph.NewDiagram();
+    EXPECT_EQ(graph.xScale(), 90);
+    EXPECT_EQ(graph.yScale(), 40);
+    EXPECT_EQ(graph.xToPixel(0), 100);
+    EXPECT_EQ(graph.yToPixel(0), 50);
+
+    QImage expected = WhiteImage(200, 100);
+    Stroke(expected, 10, 50, 1, 0, 180);   // (10,50) .. (190,50), end left out
+    Stroke(expected, 100, 90, 0, -1, 80);  // (100,90) .. (100,10), end left out
+    Arrow(expected, {100, 10}, -1, 1, 1, 1);
+    Arrow(expected, {190, 50}, -1, -1, -1, 1);
+    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
+    EXPECT_EQ(graph.Canvas().PenPos(), QPoint(100, 50));
+}
+
+TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
+{
+    TMyGraph graph;
+    graph.setxMax(1.5);
+    graph.setyMax(1.5);
+    graph.setxMin(-1.5);
+    graph.setyMin(-1.5);
+    graph.NewDiagram();
+    EXPECT_EQ(graph.xScale(), 60);
+    EXPECT_EQ(graph.yScale(), static_cast<double>(80.0L / 3));
+    EXPECT_EQ(graph.yScale(), 26.666666666666668);
+
+    // In plain double arithmetic yMax would give exactly 10 ...
+    const volatile double yScale = graph.yScale();
+    EXPECT_EQ((-3.0 * yScale + 100) - 10, 10.0);
+    // ... with extended intermediates a is just below 10, so row -1.
+    EXPECT_EQ(graph.yToPixel(1.5), -1);
+    EXPECT_EQ(graph.yToPixel(-1.5), 90);
+    EXPECT_EQ(graph.xToPixel(1.5), 190);
+
+    QImage expected = WhiteImage(200, 100);
+    Stroke(expected, 10, 50, 1, 0, 180);
+    Stroke(expected, 100, 90, 0, -1, 91);  // to the top edge: rows 90 .. 0
+    Arrow(expected, {100, -1}, -1, 1, 1, 1);  // only rows 0 .. 3 show
+    Arrow(expected, {190, 50}, -1, -1, -1, 1);
+    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
+    for (int x : {96, 97, 98, 99, 101, 102, 103, 104})
+        EXPECT_EQ(graph.Picture().pixel(x, std::abs(x - 100) - 1), Black) << x;
+    EXPECT_EQ(graph.Picture().pixel(95, 4), White);
+}
+
+TEST(MyGraph, TiesGoToTheEvenPixel)
+{
+    TMyGraph graph;
+    graph.NewDiagram();
+    EXPECT_EQ(graph.xToPixel(-0.75), 32);  // a = 32.5
+    EXPECT_EQ(graph.xToPixel(-0.25), 78);  // a = 77.5
+    EXPECT_EQ(graph.yToPixel(15.0 / 16), 12);  // a = 12.5
+    EXPECT_EQ(graph.yToPixel(13.0 / 16), 18);  // a = 17.5
+}
+
+TEST(MyGraph, NarrowControls)
+{
+    TMyGraph exact;
+    exact.resize(20, 20);
+    exact.NewDiagram();
+    EXPECT_EQ(exact.xScale(), 0);
+    EXPECT_EQ(exact.xToPixel(0.3), 10);
+    EXPECT_EQ(exact.yToPixel(-0.7), 10);
+
+    TMyGraph narrow;
+    narrow.resize(15, 12);
+    ASSERT_EQ(narrow.Width(), 15);
+    ASSERT_EQ(narrow.Height(), 12);
+    narrow.NewDiagram();
+    EXPECT_LT(narrow.xScale(), 0);
+    EXPECT_LT(narrow.yScale(), 0);
+    EXPECT_EQ(narrow.xToPixel(-1), -1);
+    EXPECT_EQ(narrow.xToPixel(0), -1);
+    EXPECT_EQ(narrow.yToPixel(1), -1);
+}
+
+// ------------------------------------------------------- before the first plot
+
+TEST(MyGraph, BeforeTheFirstNewDiagramEveryPointMapsToOnePixel)
+{
+    TMyGraph graph;
+    for (double v : {-5.0, -1.0, 0.0, 0.5, 1.0, 1e6}) {
+        EXPECT_EQ(graph.xToPixel(v), 10) << v;
+        EXPECT_EQ(graph.yToPixel(v), 90) << v;
+    }
+    EXPECT_TRUE(graph.Picture().isNull());
+
+    graph.DrawLine(-1, -1, 1, 1);
+    EXPECT_TRUE(SamePixels(graph.Picture(), WhiteImage(200, 100)));
+    EXPECT_EQ(graph.Canvas().PenPos(), QPoint(10, 90));
+}
+
+TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
+{
+    TMyGraph graph;
+    graph.resize(50, 30);
+    TCanvas& canvas = graph.Canvas();
+    EXPECT_TRUE(SamePixels(graph.Picture(), WhiteImage(50, 30)));
+    EXPECT_EQ(canvas.PenColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas.PenPos(), QPoint(0, 0));
+    EXPECT_EQ(&graph.Canvas(), &canvas);
+
+    // Drawing goes into that picture; a later resize keeps it as it is.
+    canvas.LineTo(3, 0);
+    graph.resize(60, 40);
+    QImage expected = WhiteImage(50, 30);
+    Stroke(expected, 0, 0, 1, 0, 3);
+    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
+}
+
+// ------------------------------------------------------------------ NewDiagram
+
+TEST(MyGraph, NewDiagramRestoresTheBlackPenAndClearsThePicture)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->Canvas().SetPenColor(QColor(128, 0, 0));
+    graph->DrawLine(0, 0, 1.3, 0.78);
+    graph->NewDiagram();
+    EXPECT_EQ(graph->Canvas().PenColor(), QColor(Qt::black));
+    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+    EXPECT_TRUE(SamePixels(graph->blankBitmap(), WhiteImage(431, 371)));
+}
+
+TEST(MyGraph, NewDiagramFollowsTheControlsSize)
+{
+    TMyGraph graph;
+    graph.NewDiagram();
+    graph.resize(431, 371);
+    graph.setxMax(1.5);
+    graph.setxMin(-0.1);
+    graph.setyMin(-0.1);
+    graph.NewDiagram();
+    EXPECT_EQ(graph.blankBitmap().size(), QSize(431, 371));
+    EXPECT_TRUE(SamePixels(graph.Picture(), MainWindowAxes()));
+}
+
+TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
+{
+    TMyGraph graph;
+    graph.NewDiagram();
+    const QImage picture = graph.Picture().copy();
+
+    graph.setxMax(3);
+    graph.setyMax(2);
+    graph.setxAchse(0.5);
+    graph.setyAchse(0.5);
+    EXPECT_EQ(graph.xScale(), 90);
+    EXPECT_EQ(graph.yScale(), 40);
+    EXPECT_TRUE(SamePixels(graph.Picture(), picture));
+    EXPECT_EQ(graph.xToPixel(0), 100);
+
+    // A new minimum reaches the mapping at once, with the old scale.
+    graph.setxMin(0);
+    EXPECT_EQ(graph.xToPixel(0), 10);
+
+    graph.NewDiagram();
+    EXPECT_EQ(graph.xScale(), 60);
+    EXPECT_EQ(graph.yScale(), static_cast<double>(80.0L / 3));
+    EXPECT_FALSE(SamePixels(graph.Picture(), picture));
+}
+
+// ---------------------------------------------------------- floating-point errors
+
+TEST(MyGraph, NaNCoordinateIsAnInvalidOperation)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TMyGraph graph;
+    graph.NewDiagram();
+    ExpectInvalidOperation([&] { graph.xToPixel(nan); });
+    ExpectInvalidOperation([&] { graph.yToPixel(nan); });
+    ExpectInvalidOperation([&] { graph.DrawLine(0, 0, nan, 0); });
+    ExpectInvalidOperation([&] { graph.MovePen(0, nan); });
+
+    TMyGraph fresh;  // scales still 0
+    ExpectInvalidOperation([&] { fresh.xToPixel(nan); });
+    ExpectInvalidOperation([&] { fresh.xToPixel(Inf); });  // infinity times 0
+}
+
+TEST(MyGraph, ScaleBeyondTheDoubleRangeIsAnOverflow)
+{
+    TMyGraph graph;
+    graph.setxMin(0);
+    graph.setxMax(std::numeric_limits<double>::denorm_min());
+    ASSERT_EQ(graph.xMax(), std::numeric_limits<double>::denorm_min());
+    try {
+        graph.NewDiagram();
+        ADD_FAILURE() << "no FloatError";
+    } catch (const sim::FloatError& error) {
+        EXPECT_EQ(error.kind(), sim::FloatErrorKind::Overflow);
+        EXPECT_STREQ(error.what(), "Floating point overflow");
+    }
+}
+
+// ------------------------------------------------------------------- painting
+
+TEST(MyGraph, ShowsThePictureAtTheTopLeftUnscaled)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->resize(460, 400);  // the picture keeps its size
+    QImage shown(460, 400, QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    graph->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_TRUE(SamePixels(shown.copy(0, 0, 431, 371), graph->Picture()));
+    // Outside the picture the control paints nothing.
+    EXPECT_EQ(shown.pixel(440, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(10, 380), qRgb(0, 255, 0));
+}
+
+TEST(MyGraph, ScalesUpWithoutSmoothingAtAHigherPixelRatio)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->Canvas().SetPenColor(QColor(0, 0, 128));
+    graph->DrawLine(0, 0, 1.3, 0.78);
+
+    QImage shown(2 * 431, 2 * 371, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::green);
+    graph->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    shown.setDevicePixelRatio(1);
+
+    const QImage& picture = graph->Picture();
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            for (int sub = 0; sub < 4; ++sub)
+                if (shown.pixel(2 * x + sub % 2, 2 * y + sub / 2) != picture.pixel(x, y))
+                    ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(MyGraph, NewDiagramRepaintsTheWholeControl)
+{
+    RecordingGraph graph;
+    graph.resize(431, 371);
+    ShowAndSettle(graph);
+    graph.NewDiagram();
+    PaintPending(graph);
+    ASSERT_FALSE(graph.painted.empty());
+    EXPECT_EQ(graph.painted.back(), graph.rect());
+}
+
+TEST(MyGraph, DrawLineRepaintsOnlyTheTouchedRectangle)
+{
+    RecordingGraph graph;
+    graph.resize(431, 371);
+    graph.setxMax(1.5);
+    graph.setxMin(-0.1);
+    graph.setyMin(-0.1);
+    ShowAndSettle(graph);
+    graph.NewDiagram();
+    PaintPending(graph);
+    graph.painted.clear();
+
+    const QImage before = graph.Picture().copy();
+    graph.Canvas().SetPenColor(QColor(128, 128, 0));
+    graph.DrawLine(0, 0, 1.3, 0.78);  // (36,329) to (370,80), end left out
+    const QRect touched(QPoint(36, 81), QPoint(369, 329));
+    QRect changed;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != graph.Picture().pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_EQ(changed, touched);
+
+    EXPECT_TRUE(graph.painted.empty());  // painting waits for the event loop
+    PaintPending(graph);
+    ASSERT_EQ(graph.painted.size(), 1u);
+    EXPECT_EQ(graph.painted.front(), touched);
+}
+
+TEST(MyGraph, UpdateCarriesOutPendingRepaintsAtOnce)
+{
+    RecordingGraph graph;
+    ShowAndSettle(graph);
+    graph.NewDiagram();
+    PaintPending(graph);
+    graph.painted.clear();
+
+    graph.update(QRect(1, 2, 3, 4));
+    EXPECT_TRUE(graph.painted.empty());
+    graph.setxMin(5);  // ignored: no Update
+    EXPECT_TRUE(graph.painted.empty());
+    graph.setxAchse(0.5);  // accepted: the pending repaint happens now
+    ASSERT_EQ(graph.painted.size(), 1u);
+    EXPECT_EQ(graph.painted.front(), QRect(1, 2, 3, 4));
+
+    // It marked nothing itself.
+    graph.painted.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(graph.painted.empty());
+}
+
+TEST(MyGraph, UpdateOnAHiddenControlDoesNothing)
+{
+    QWidget window;
+    auto* graph = new RecordingGraph;
+    graph->setParent(&window);
+    graph->NewDiagram();
+    graph->setxAchse(0.5);
+    EXPECT_EQ(graph->xAchse(), 0.5);
+    EXPECT_TRUE(graph->painted.empty());
+}

@@ -1,0 +1,347 @@
+// TCanvas: pen, pen position and the line rasteriser with its clipping and
+// its report of the changed rectangle.
+#include "raster_canvas.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel that is not white.
+Pixels Coloured(const QImage& image)
+{
+    Pixels result;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != White)
+                result.insert({x, y});
+    return result;
+}
+
+// The bounding rectangle of the pixels in which two pictures differ.
+QRect Changed(const QImage& before, const QImage& after)
+{
+    QRect rect;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                rect |= QRect(x, y, 1, 1);
+    return rect;
+}
+
+// A surface that records every reported rectangle.
+struct Recorded {
+    QImage image;
+    std::vector<QRect> reports;
+    TCanvas canvas;
+
+    Recorded(int width, int height)
+        : image(WhiteImage(width, height)),
+          canvas(image, [this](const QRect& rect) { reports.push_back(rect); })
+    {
+    }
+
+    void Line(int x0, int y0, int x1, int y1)
+    {
+        canvas.MoveTo(x0, y0);
+        canvas.LineTo(x1, y1);
+    }
+};
+
+}  // namespace
+
+TEST(RasterCanvas, NewSurfaceHasBlackPenAtOrigin)
+{
+    QImage image = WhiteImage(5, 5);
+    TCanvas canvas(image);
+    EXPECT_EQ(canvas.PenColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas.PenPos(), QPoint(0, 0));
+}
+
+TEST(RasterCanvas, MoveToDrawsNothing)
+{
+    Recorded r(10, 10);
+    r.canvas.MoveTo(3, 4);
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(3, 4));
+    EXPECT_TRUE(Coloured(r.image).empty());
+    EXPECT_TRUE(r.reports.empty());
+}
+
+TEST(RasterCanvas, StartPixelColouredEndPixelNot)
+{
+    Recorded r(10, 10);
+    r.Line(2, 2, 6, 2);
+    EXPECT_EQ(Coloured(r.image), (Pixels{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+    EXPECT_EQ(r.image.pixel(2, 2), Black);
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(6, 2));
+}
+
+TEST(RasterCanvas, LineToContinuesFromThePenPosition)
+{
+    Recorded r(10, 10);
+    r.canvas.MoveTo(1, 1);
+    r.canvas.LineTo(4, 1);
+    r.canvas.LineTo(4, 4);
+    EXPECT_EQ(Coloured(r.image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(4, 4));
+}
+
+TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0)
+                continue;
+            for (int length : {1, 2, 7}) {
+                SCOPED_TRACE(testing::Message() << "direction " << dx << "," << dy << " length " << length);
+                Recorded r(21, 21);
+                r.Line(10, 10, 10 + length * dx, 10 + length * dy);
+                Pixels expected;
+                for (int i = 0; i < length; ++i)
+                    expected.insert({10 + i * dx, 10 + i * dy});
+                EXPECT_EQ(Coloured(r.image), expected);
+                EXPECT_EQ(r.canvas.PenPos(), QPoint(10 + length * dx, 10 + length * dy));
+            }
+        }
+    }
+}
+
+TEST(RasterCanvas, ZeroLengthLineColoursNothing)
+{
+    Recorded r(10, 10);
+    r.Line(5, 5, 5, 5);
+    EXPECT_TRUE(Coloured(r.image).empty());
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(5, 5));
+}
+
+TEST(RasterCanvas, PenColourIsCopiedOntoThePixels)
+{
+    Recorded r(10, 10);
+    r.canvas.SetPenColor(QColor(0, 0, 128));
+    EXPECT_EQ(r.canvas.PenColor(), QColor(0, 0, 128));
+    r.Line(0, 0, 3, 0);
+    EXPECT_EQ(r.image.pixel(0, 0), qRgb(0, 0, 128));
+    EXPECT_EQ(r.image.pixel(2, 0), qRgb(0, 0, 128));
+    r.canvas.SetPenColor(QColor(128, 128, 0));
+    r.Line(0, 0, 2, 0);
+    EXPECT_EQ(r.image.pixel(0, 0), qRgb(128, 128, 0));
+    EXPECT_EQ(r.image.pixel(2, 0), qRgb(0, 0, 128));
+}
+
+TEST(RasterCanvas, ShallowAndSteepLinesStepOncePerMajorPixel)
+{
+    // (0,0) to (5,2): the rows are 2i/5 rounded, halves towards the start.
+    Recorded a(10, 10);
+    a.Line(0, 0, 5, 2);
+    EXPECT_EQ(Coloured(a.image), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+
+    // (0,0) to (2,4): a tie at row 1 stays in the start column.
+    Recorded b(10, 10);
+    b.Line(0, 0, 2, 4);
+    EXPECT_EQ(Coloured(b.image), (Pixels{{0, 0}, {0, 1}, {1, 2}, {1, 3}}));
+}
+
+TEST(RasterCanvas, ClipsAtEveryEdge)
+{
+    struct Case {
+        QPoint from, to;
+        Pixels expected;
+    };
+    auto run = [](int x0, int y0, int x1, int y1, auto pixelOf, int first, int last) {
+        Case c{QPoint(x0, y0), QPoint(x1, y1), {}};
+        for (int k = first; k <= last; ++k)
+            c.expected.insert(pixelOf(k));
+        return c;
+    };
+    const std::vector<Case> cases = {
+        // Across the left and the right edge, both ways.
+        run(-5, 3, 30, 3, [](int k) { return std::pair{k, 3}; }, 0, 19),
+        run(30, 3, -5, 3, [](int k) { return std::pair{k, 3}; }, 0, 19),
+        // Across the top and the bottom edge, both ways.
+        run(4, -7, 4, 40, [](int k) { return std::pair{4, k}; }, 0, 14),
+        run(4, 40, 4, -7, [](int k) { return std::pair{4, k}; }, 0, 14),
+        // A diagonal through the top-left corner that leaves at the bottom.
+        run(-3, -3, 25, 25, [](int k) { return std::pair{k, k}; }, 0, 14),
+        // A diagonal that enters at the right edge and leaves at the bottom.
+        run(22, -2, -5, 25, [](int k) { return std::pair{22 - k, -2 + k}; }, 3, 16),
+        // Ending just outside: at column 20 (the width) and at row -1.
+        run(15, 8, 20, 8, [](int k) { return std::pair{k, 8}; }, 15, 19),
+        run(6, 5, 6, -1, [](int k) { return std::pair{6, k}; }, 0, 5),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from.x() << "," << c.from.y() << " to "
+                                        << c.to.x() << "," << c.to.y());
+        Recorded r(20, 15);
+        r.Line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
+        EXPECT_EQ(Coloured(r.image), c.expected);
+        EXPECT_EQ(r.canvas.PenPos(), c.to);
+    }
+}
+
+TEST(RasterCanvas, LineToMinusOneRunsToTheEdge)
+{
+    Recorded r(10, 10);
+    r.Line(5, 3, -1, 3);
+    EXPECT_EQ(Coloured(r.image), (Pixels{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}));
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(-1, 3));
+
+    Recorded s(10, 10);
+    s.Line(3, 2, 3, -1);
+    EXPECT_EQ(Coloured(s.image), (Pixels{{3, 0}, {3, 1}, {3, 2}}));
+}
+
+TEST(RasterCanvas, LineOutsideThePictureColoursNothingAndReportsNothing)
+{
+    Recorded r(10, 10);
+    r.Line(-10, -10, -5, 30);
+    r.Line(-1, -1, 10, -1);
+    r.Line(10, 0, 10, 10);
+    r.Line(-3, 1, 1, -3);  // passes the top-left corner outside the picture
+    EXPECT_TRUE(Coloured(r.image).empty());
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(r.canvas.PenPos(), QPoint(1, -3));
+}
+
+TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
+{
+    // The picture is 20 x 15; the same lines are drawn shifted into a picture
+    // large enough to hold them whole, and its window at the same place must
+    // equal the clipped picture pixel for pixel.
+    constexpr int Shift = 80;
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> xs(-40, 60), ys(-40, 55);
+    for (int n = 0; n < 3000; ++n) {
+        const int x0 = xs(random), y0 = ys(random), x1 = xs(random), y1 = ys(random);
+        SCOPED_TRACE(testing::Message() << "from " << x0 << "," << y0 << " to " << x1 << "," << y1);
+
+        Recorded clipped(20, 15);
+        const QImage before = clipped.image.copy();
+        clipped.Line(x0, y0, x1, y1);
+
+        Recorded whole(200, 200);
+        whole.Line(x0 + Shift, y0 + Shift, x1 + Shift, y1 + Shift);
+        ASSERT_EQ(clipped.image, whole.image.copy(Shift, Shift, 20, 15));
+
+        // The report covers exactly the changed pixels.
+        const QRect changed = Changed(before, clipped.image);
+        if (changed.isEmpty()) {
+            EXPECT_TRUE(clipped.reports.empty());
+        } else {
+            ASSERT_EQ(clipped.reports.size(), 1u);
+            EXPECT_EQ(clipped.reports.front(), changed);
+        }
+
+        // Unclipped, a line colours one pixel per step along its major axis,
+        // never the end, each within half a pixel of the ideal line.
+        const int dx = x1 - x0, dy = y1 - y0;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        const Pixels pixels = Coloured(whole.image);
+        ASSERT_EQ(int(pixels.size()), steps);
+        for (auto [px, py] : pixels) {
+            const int x = px - Shift - x0, y = py - Shift - y0;
+            if (std::abs(dx) >= std::abs(dy))
+                EXPECT_LE(std::abs(2 * (y * dx - x * dy)), std::abs(dx));
+            else
+                EXPECT_LE(std::abs(2 * (x * dy - y * dx)), std::abs(dy));
+        }
+        EXPECT_EQ(pixels.count({x1 + Shift, y1 + Shift}), 0u);
+    }
+}
+
+TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    // Horizontal, to a billion.
+    Recorded h(40, 30);
+    h.Line(5, 5, 1000000000, 5);
+    Pixels expected;
+    for (int x = 5; x < 40; ++x)
+        expected.insert({x, 5});
+    EXPECT_EQ(Coloured(h.image), expected);
+    ASSERT_EQ(h.reports.size(), 1u);
+    EXPECT_EQ(h.reports.front(), QRect(QPoint(5, 5), QPoint(39, 5)));
+
+    // Slanted, to (1e9, 333333333): one pixel per column, each within half a
+    // pixel of the ideal line.
+    Recorded s(40, 30);
+    const long long dx = 1000000000 - 5, dy = 333333333 - 5;
+    s.Line(5, 5, 1000000000, 333333333);
+    const Pixels slanted = Coloured(s.image);
+    EXPECT_EQ(slanted.size(), 35u);
+    for (auto [x, y] : slanted) {
+        const long long i = x - 5, m = y - 5;
+        EXPECT_LE(std::llabs(2 * (m * dx - i * dy)), dx) << x << "," << y;
+    }
+
+    // From far outside, through the picture, to far outside again.
+    Recorded f(40, 30);
+    f.Line(-1000000000, 7, 1000000000, 7);
+    EXPECT_EQ(Coloured(f.image).size(), 40u);
+
+    // The extreme coordinates.
+    Recorded e(40, 30);
+    e.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    Pixels diagonal;
+    for (int k = 0; k < 30; ++k)
+        diagonal.insert({k, k});
+    EXPECT_EQ(Coloured(e.image), diagonal);
+    EXPECT_EQ(e.canvas.PenPos(), QPoint(INT_MAX, INT_MAX));
+
+    Recorded g(40, 30);
+    g.Line(INT_MAX, 3, INT_MIN, 4);
+    g.Line(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    g.Line(3, INT_MIN, 3, INT_MAX);
+    EXPECT_FALSE(Coloured(g.image).empty());
+
+    EXPECT_LT(timer.elapsed(), 500);  // walking a billion steps would take seconds
+}
+
+TEST(RasterCanvas, ReportsTheRectangleOfTheChangedPixels)
+{
+    Recorded r(50, 40);
+    r.Line(3, 30, 40, 8);
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_EQ(r.reports.front(), Changed(WhiteImage(50, 40), r.image));
+    EXPECT_EQ(r.reports.front(), QRect(QPoint(3, 9), QPoint(39, 30)));
+
+    r.reports.clear();
+    r.Line(10, 10, 10, 11);
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_EQ(r.reports.front(), QRect(10, 10, 1, 1));
+}
+
+TEST(RasterCanvas, NullPictureDrawsNothing)
+{
+    QImage image;
+    std::optional<QRect> report;
+    TCanvas canvas(image, [&](const QRect& rect) { report = rect; });
+    canvas.LineTo(5, 5);
+    EXPECT_FALSE(report.has_value());
+    EXPECT_EQ(canvas.PenPos(), QPoint(5, 5));
+}
