@@ -22,7 +22,7 @@ std::string separator()
     return DecimalSeparator::current().toStdString();
 }
 
-void show(QLineEdit* display, const std::string& text)
+void showText(QLineEdit* display, const std::string& text)
 {
     display->setText(QString::fromStdString(text));
 }
@@ -72,9 +72,9 @@ void TForm_Main::FormCreate()
 void TForm_Main::ShowLevelValues()
 {
     const sim::LevelTexts texts = simulation_.ShowLevelValues(separator());
-    show(LabeledEdit_UL, texts.UL);
-    show(LabeledEdit_Ik, texts.Ik);
-    show(LabeledEdit_MPP, texts.MPP);
+    showText(LabeledEdit_UL, texts.UL);
+    showText(LabeledEdit_Ik, texts.Ik);
+    showText(LabeledEdit_MPP, texts.MPP);
 }
 
 void TForm_Main::RadioGroup_BeleuchtungClick()
@@ -90,11 +90,11 @@ void TForm_Main::TrackBar_IChange()
     PlotCurveCanvas canvas(*MyGraph_Graph);
     const sim::StepTexts texts = simulation_.Step(TrackBar_I->Position(), canvas, separator());
     if (texts.MPP)
-        show(LabeledEdit_MPP, *texts.MPP);
-    show(LabeledEdit_R, texts.R);
-    show(LabeledEdit_U, texts.U);
-    show(LabeledEdit_I, texts.I);
-    show(LabeledEdit_P, texts.P);
+        showText(LabeledEdit_MPP, *texts.MPP);
+    showText(LabeledEdit_R, texts.R);
+    showText(LabeledEdit_U, texts.U);
+    showText(LabeledEdit_I, texts.I);
+    showText(LabeledEdit_P, texts.P);
 }
 
 void TForm_Main::BitBtn_NeuClick()
