@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
@@ -49,12 +51,20 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* event)
 
 void TTrackBar::mousePressEvent(QMouseEvent* event)
 {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || handle.contains(at)) {
+        QSlider::mousePressEvent(event);  // a press on the thumb starts a drag
+        return;
+    }
+    // A press in the channel moves one page towards the click at once (the
+    // toolkit's own slider would wait for its repeat timer).
     const int before = value();
-    QSlider::mousePressEvent(event);
-    // A press in the channel pages towards the click; a press on the thumb
-    // starts a drag and reports nothing yet.
-    if (event->button() == Qt::LeftButton && !isSliderDown())
-        reportIfUnchanged(before);
+    triggerAction(at.x() > handle.center().x() ? SliderPageStepAdd : SliderPageStepSub);
+    reportIfUnchanged(before);
+    event->accept();
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* event)

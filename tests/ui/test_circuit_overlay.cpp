@@ -68,10 +68,10 @@ TEST_F(CircuitOverlay, LevelsSliderAndNewDiagramLeaveItAsItIs)
 {
     for (bool shown : {true, false}) {
         plan()->setVisible(shown);
-        QTest::mouseClick(form->RadioGroup_Beleuchtung->item(3), Qt::LeftButton);
+        clickItem(form->RadioGroup_Beleuchtung->item(3));
         QTest::keyClick(form->TrackBar_I, Qt::Key_End);
         form->BitBtn_Neu->click();
-        QTest::mouseClick(form->RadioGroup_Beleuchtung->item(0), Qt::LeftButton);
+        clickItem(form->RadioGroup_Beleuchtung->item(0));
         EXPECT_EQ(plan()->isVisible(), shown);
     }
 }

@@ -274,7 +274,7 @@ protected:
 
 TEST_F(LevelChange, ByMouseOnAnotherItem)
 {
-    QTest::mouseClick(item(4), Qt::LeftButton);
+    clickItem(item(4));
     EXPECT_EQ(clicks->count(), 1);
     EXPECT_EQ(form->RadioGroup_Beleuchtung->ItemIndex(), 4);
     EXPECT_EQ(form->LabeledEdit_UL->text(), "0,5");
@@ -284,7 +284,7 @@ TEST_F(LevelChange, ByMouseOnAnotherItem)
 
 TEST_F(LevelChange, ArrowKeysWalkTheItemsInOrderAndWrap)
 {
-    QTest::mouseClick(item(0), Qt::LeftButton);  // focus on "1", already selected
+    clickItem(item(0));  // focus on "1", already selected
     EXPECT_EQ(clicks->count(), 0);
     const struct {
         Qt::Key key;
@@ -305,7 +305,7 @@ TEST_F(LevelChange, NothingHappensForTheSelectedItemTabOrSpace)
 {
     form->TrackBar_I->SetPosition(40);
     const QString shownU = form->LabeledEdit_U->text();
-    QTest::mouseClick(item(0), Qt::LeftButton);
+    clickItem(item(0));
     QTest::keyClick(item(0), Qt::Key_Space);
     QTest::keyClick(form->TrackBar_I, Qt::Key_Tab);
     EXPECT_EQ(clicks->count(), 0);
@@ -319,7 +319,7 @@ TEST_F(LevelChange, AllSixLevelsShowTheirValues)
     const char* expected[6][2] = {{"0,78", "1,3"}, {"0,75", "1,2"}, {"0,7", "0,9"},
                                   {"0,65", "0,79"}, {"0,5", "0,3"}, {"0,4", "0,1"}};
     for (int i : {1, 2, 3, 4, 5, 0}) {
-        QTest::mouseClick(item(i), Qt::LeftButton);
+        clickItem(item(i));
         EXPECT_EQ(form->LabeledEdit_UL->text(), expected[i][0]);
         EXPECT_EQ(form->LabeledEdit_Ik->text(), expected[i][1]);
         EXPECT_EQ(form->LabeledEdit_MPP->text(), "0");
@@ -346,7 +346,7 @@ TEST_F(MainWindow, TabWalksTheControlsInOrderAndWraps)
 TEST_F(MainWindow, OnlyTheSelectedLevelIsATabStop)
 {
     showActive();
-    QTest::mouseClick(form->RadioGroup_Beleuchtung->item(3), Qt::LeftButton);
+    clickItem(form->RadioGroup_Beleuchtung->item(3));
     form->TrackBar_I->setFocus();
     QTest::keyClick(form->TrackBar_I, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup_Beleuchtung->item(3));

@@ -1,6 +1,7 @@
 // The load sweep driven through the real window: slider keys and level
 // clicks in, display texts and plot pixels out.
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -87,7 +88,7 @@ TEST_P(SweepEachLevel, ArrowKeysUpAndBackShowTheModelsNumbersAndOneMpp)
 {
     const LevelRow& row = GetParam();
     if (row.level != 1)
-        QTest::mouseClick(form->RadioGroup_Beleuchtung->item(row.level - 1), Qt::LeftButton);
+        clickItem(form->RadioGroup_Beleuchtung->item(row.level - 1));
     form->TrackBar_I->setFocus();
     const sim::ModelState model = form->simulationForTesting().model();
 
@@ -155,7 +156,8 @@ TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
 TEST_F(SweepWindow, LeavingTheClampRedrawsTheCurrentAxisInBlack)
 {
     form->TrackBar_I->SetPosition(100);
-    EXPECT_EQ(pixel(0.65, 0), olive);
+    // Straight from the origin: load line and power segment both lie on the axis.
+    EXPECT_EQ(pixel(0.65, 0), maroon);
     form->TrackBar_I->SetPosition(50);
     EXPECT_EQ(pixel(0.65, 0), black);
     EXPECT_EQ(pixel(1.0, 0), black);
@@ -163,9 +165,12 @@ TEST_F(SweepWindow, LeavingTheClampRedrawsTheCurrentAxisInBlack)
 
 TEST_F(SweepWindow, StepsAtZeroDrawUpTheVoltageAxisAndTheNextStepBlackensIt)
 {
+    // Home at 0 reports twice (key down, key up): the first report runs the
+    // characteristic up the axis, the second draws the load line over it.
     QTest::keyClick(form->TrackBar_I, Qt::Key_Home);
     EXPECT_EQ(form->LabeledEdit_R->text(), "unendlich");
-    EXPECT_EQ(pixel(0, 0.4), navy);
+    EXPECT_EQ(form->simulationForTesting().sweep().LastU, 0.78);
+    EXPECT_EQ(pixel(0, 0.4), olive);
     form->TrackBar_I->SetPosition(10);
     EXPECT_EQ(pixel(0, 0.4), black);
 }
@@ -200,7 +205,7 @@ TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepInTheDesignedOrder)
     record(form->LabeledEdit_MPP, "MPP");
     QSignalSpy steps(form->TrackBar_I, &TTrackBar::changed);
 
-    QTest::mouseClick(form->RadioGroup_Beleuchtung->item(1), Qt::LeftButton);
+    clickItem(form->RadioGroup_Beleuchtung->item(1));
 
     EXPECT_EQ(steps.count(), 1);
     EXPECT_EQ(form->TrackBar_I->Position(), 0);
@@ -221,7 +226,7 @@ TEST_F(SweepWindow, LevelChangeAtZeroRunsNoStep)
     form->TrackBar_I->SetPosition(0);
     const QString shownU = form->LabeledEdit_U->text();
     QSignalSpy steps(form->TrackBar_I, &TTrackBar::changed);
-    QTest::mouseClick(form->RadioGroup_Beleuchtung->item(2), Qt::LeftButton);
+    clickItem(form->RadioGroup_Beleuchtung->item(2));
     EXPECT_EQ(steps.count(), 0);
     EXPECT_EQ(form->LabeledEdit_U->text(), shownU);
     // The next step's characteristic starts at the origin (LastU is 0 again).
@@ -232,6 +237,7 @@ TEST_F(SweepWindow, LevelChangeAtZeroRunsNoStep)
 TEST_F(SweepWindow, RepeatedReportsAtOnePositionChangeNothing)
 {
     form->TrackBar_I->SetPosition(33);
+    emit form->TrackBar_I->changed();  // draws the load line over the characteristic
     const QImage picture = form->MyGraph_Graph->Picture();
     const QString texts = form->LabeledEdit_R->text() + form->LabeledEdit_U->text() +
                           form->LabeledEdit_I->text() + form->LabeledEdit_P->text();

@@ -17,6 +17,12 @@ inline void useLocale(const QLocale& locale)
     DecimalSeparator::reload();
 }
 
+// A click on a level item's round indicator, where a person aims.
+inline void clickItem(QWidget* item)
+{
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+}
+
 inline QLocale germanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 inline QLocale englishLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
