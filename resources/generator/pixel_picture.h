@@ -1,0 +1,41 @@
+// A black-and-white picture drawn pixel by pixel: no painter, no anti-aliasing,
+// no font of the machine, so that every pixel is where the code says.
+#pragma once
+
+#include <QImage>
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace pictures {
+
+// One bitmap glyph: rows from the top, '#' for ink, anything else for none.
+// All rows have the same length, the glyph's width.
+struct BitmapGlyph {
+    char letter;
+    std::initializer_list<std::string_view> rows;
+};
+
+class PixelPicture {
+public:
+    PixelPicture(int width, int height);  // all white
+
+    void set(int x, int y);                         // one black pixel
+    void horizontal(int y, int x0, int x1);         // row y, x0..x1 inclusive
+    void vertical(int x, int y0, int y1);           // column x, y0..y1 inclusive
+    void rectangle(int x0, int y0, int x1, int y1); // outline through both corners
+    // A circle given by its pixels in one eighth, (dx, dy) offsets from the
+    // centre with dx >= dy >= 0; each is repeated in all eight octants by
+    // swapping and negating.
+    void octantCircle(int cx, int cy, std::initializer_list<std::pair<int, int>> eighth);
+    void glyph(int x, int y, const BitmapGlyph& g);  // top-left corner of the rows
+
+    // Black on white, stored as a 1-bit image with a two-entry palette.
+    QImage image() const;
+
+private:
+    QImage m_image;  // Format_Indexed8: 0 white, 1 black
+};
+
+}  // namespace pictures
