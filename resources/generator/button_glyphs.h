@@ -4,8 +4,7 @@
 
 namespace pictures {
 
-// The glyphs of the two button kinds (spec Part 3.1, "Common to the three
-// buttons"), 18 x 18 with transparency.
+// The glyphs of the two kinds of button, 18 x 18 with transparency.
 QImage closeGlyph();  // an open doorway, the door swung open, a green exit lamp above
 QImage retryGlyph();  // two green arrows chasing each other in a circle
 

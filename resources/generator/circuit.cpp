@@ -1,5 +1,4 @@
-// The circuit picture, element by element in the order of the content table of
-// spec Part 3.2. Coordinates are the table's: x 0..199 from the left, y 0..149
+// The circuit picture, element by element. Coordinates are pixels: x 0..199 from the left, y 0..149
 // from the top, ranges inclusive.
 #include "circuit.h"
 

@@ -4,7 +4,7 @@
 
 namespace pictures {
 
-// The program icon (spec Part 3.1, "Program resources"): a blue solar cell in
+// The program icon: a blue solar cell in
 // front of the sun, transparent around the drawing. At 32 px it is drawn
 // without anti-aliasing in a handful of the standard 16 colours; larger sizes
 // are the same drawing, scaled and smoothed. resources/pictures/icon.svg is the

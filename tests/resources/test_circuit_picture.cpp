@@ -1,6 +1,6 @@
-// The circuit picture of spec Part 3.2 against its content table. The table is
-// written out again here, from the spec, on purpose: this test shares no code
-// or data with the generator in resources/generator/.
+// The circuit picture against the designed pixels of each element. They are
+// written out again here on purpose: this test shares no code or data with the
+// generator in resources/generator/.
 #include <QFile>
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-// The button glyphs and the program icon (spec Part 3.1), loaded through the
+// The button glyphs and the program icon, loaded through the
 // resource system.
 #include "pictures.h"
 

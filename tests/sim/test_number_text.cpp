@@ -298,7 +298,7 @@ TEST(FormatRounded, QuotientInDoublePrecisionWouldRoundTheOtherWay)
 
 TEST(FormatRounded, SweepCurrentsAtOddPositions)
 {
-    // Part 1.2, test 5: I = position / 100 * 1.5 at level "1" (Ik = 1.5).
+    // The I display at odd slider positions of level "1": I = position * 0.015.
     EXPECT_EQ(FormatRounded(0.375, ","), "0,37");   // position 25
     EXPECT_EQ(FormatRounded(0.855, ","), "0,85");   // position 57
     EXPECT_EQ(FormatRounded(1.125, ","), "1,12");   // position 75
