@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth                      # screenshots of the real window
+  locales                         # a German locale for the number-text tests
 )
 
 missing=()
@@ -25,4 +26,13 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The number texts must not depend on the process locale: the tests run one
+# case under a German locale with a decimal comma, so make sure it exists.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $sudo locale-gen >/dev/null
 fi

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the real window on a virtual X server and saves it as
+# docs/screenshot.png (or the path given).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$here/docs/screenshot.png}"
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh" "$here/build"
+mkdir -p "$(dirname "$out")"
+LANG=de_DE.UTF-8 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$here/build/tests/ui/window_screenshot" "$out"
+echo "saved $out"
