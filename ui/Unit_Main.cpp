@@ -12,6 +12,7 @@
 #include "plot_curve_canvas.h"
 #include "radio_group.h"
 #include "track_bar.h"
+#include "window_placement.h"
 
 TForm_Main* Form_Main = nullptr;
 
@@ -56,10 +57,7 @@ void TForm_Main::WireEvents()
 
 void TForm_Main::centreOnScreen()
 {
-    const QRect screen = this->screen()->geometry();
-    const QSize frame = frameGeometry().size();
-    move(screen.left() + std::max(0, (screen.width() - frame.width()) / 2),
-         screen.top() + std::max(0, (screen.height() - frame.height()) / 2));
+    move(centredTopLeft(screen()->geometry(), frameGeometry().size()));
 }
 
 void TForm_Main::FormCreate()

@@ -150,7 +150,8 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
     EXPECT_EQ(shown, expected.mppText);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, SweepPerLevel, ::testing::ValuesIn(levelSweeps));
+INSTANTIATE_TEST_SUITE_P(AllLevels, SweepPerLevel, ::testing::ValuesIn(levelSweeps),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(LoadSweep, LeavingTheClampErasesTheCurrentAxisInBlack)
 {

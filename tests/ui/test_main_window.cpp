@@ -15,9 +15,24 @@
 #include "labeled_edit.h"
 #include "radio_group.h"
 #include "track_bar.h"
+#include "window_placement.h"
 #include "window_fixture.h"
 
 namespace {
+
+// The picture of a plot of the window's size and range that has just drawn
+// its axes.
+QImage freshMainPlot()
+{
+    TMyGraph reference;
+    reference.resize(431, 371);
+    reference.setxMax(1.5);
+    reference.setyMax(1);
+    reference.setxMin(-0.1);
+    reference.setyMin(-0.1);
+    reference.NewDiagram();
+    return reference.Picture();
+}
 
 struct ControlRow {
     const char* name;
@@ -89,15 +104,17 @@ TEST_F(MainWindow, EveryControlHasItsParentGeometryTextAndFont)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), row.parent(*form));
         const QRect& g = row.geometry;
-        if (g.x() >= 0)
+        if (g.x() >= 0) {
             EXPECT_EQ(widget->x(), g.x());
+        }
         EXPECT_EQ(widget->y(), g.y());
         if (g.width() > 0) {
             EXPECT_EQ(widget->width(), g.width());
             EXPECT_EQ(widget->height(), g.height());
         }
-        if (row.text)
+        if (row.text) {
             EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text));
+        }
         if (row.pixelHeight) {
             EXPECT_EQ(widget->font().pixelSize(), row.pixelHeight);
             EXPECT_EQ(widget->font().bold(), row.bold);
@@ -191,14 +208,7 @@ TEST_F(MainWindow, StateAfterStart)
 
     // The plot is a fresh diagram: the same pixels as a plot of the same
     // size and range that has just drawn its axes.
-    TMyGraph reference;
-    reference.resize(431, 371);
-    reference.setxMax(1.5);
-    reference.setyMax(1);
-    reference.setxMin(-0.1);
-    reference.setyMin(-0.1);
-    reference.NewDiagram();
-    EXPECT_EQ(form->MyGraph_Graph->Picture(), reference.Picture());
+    EXPECT_EQ(form->MyGraph_Graph->Picture(), freshMainPlot());
     EXPECT_EQ(form->MyGraph_Graph->Picture().pixelColor(36, 200), QColor(0, 0, 0));
 }
 
@@ -402,14 +412,7 @@ TEST_F(MainWindow, AltDRedrawsOnlyThePlot)
     QTest::keyClick(form->TrackBar_I, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form->MyGraph_Graph->Picture() != before);
 
-    TMyGraph reference;
-    reference.resize(431, 371);
-    reference.setxMax(1.5);
-    reference.setyMax(1);
-    reference.setxMin(-0.1);
-    reference.setyMin(-0.1);
-    reference.NewDiagram();
-    EXPECT_EQ(form->MyGraph_Graph->Picture(), reference.Picture());
+    EXPECT_EQ(form->MyGraph_Graph->Picture(), freshMainPlot());
     EXPECT_EQ(form->TrackBar_I->Position(), 40);
     EXPECT_EQ(form->LabeledEdit_U->text(), shownU);
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, state.LastI);
@@ -465,6 +468,23 @@ TEST_F(MainWindow, ScreenReadersFindEveryControlByName)
         ASSERT_NE(accessible, nullptr) << n.name;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name));
     }
+}
+
+TEST(WindowPlacement, CentredOrAtTheTopLeftOfASmallScreen)
+{
+    const QSize window(650, 620);
+    const struct {
+        QRect screen;
+        QPoint expected;
+    } cases[] = {
+        {{0, 0, 1024, 768}, {187, 74}},
+        {{0, 0, 1025, 769}, {187, 74}},     // halves round down
+        {{1920, 0, 1280, 1024}, {2235, 202}},  // a second screen to the right
+        {{0, 0, 640, 480}, {0, 0}},         // smaller than the window
+        {{0, 0, 800, 600}, {75, 0}},        // only lower than the window
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(centredTopLeft(c.screen, window), c.expected) << c.screen.width() << "x" << c.screen.height();
 }
 
 TEST(ErrorReport, MessageGetsAPeriodWhenItsLastCharacterSortsAfterIt)

@@ -120,7 +120,8 @@ TEST_P(SweepEachLevel, ArrowKeysUpAndBackShowTheModelsNumbersAndOneMpp)
     EXPECT_EQ(mppChangedAt, row.mppPosition + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levels));
+INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
 {
