@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds in Release into build/ (or the folder given as $1).
+# Configures and builds in Release.
+#   build.sh [BUILD_DIR [-DOPTION=VALUE...] [TARGET...]]
+# Default: build/, every target. -D arguments go to the configure step.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release "${@:2}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+options=()
+targets=()
+for arg in "${@:2}"; do
+  case "$arg" in
+    -D*) options+=("$arg") ;;
+    *) targets+=(--target "$arg") ;;
+  esac
+done
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
