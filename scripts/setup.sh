@@ -9,7 +9,9 @@ packages=(
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
-  xvfb xauth                      # screenshots of the real window
+  xvfb xauth x11-utils            # the real window on a virtual X server
+  weston qt6-wayland              # ... and on a headless Wayland compositor
+  desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests
 )
 

@@ -10,6 +10,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("kennlinien"));
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
     setApplicationDisplayName(QString::fromUtf16(ProgramTitle));
+    setDesktopFileName(QStringLiteral(KENNLINIEN_APP_ID));  // Wayland finds the icon by it
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop
     DecimalSeparator::reload();

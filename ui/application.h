@@ -1,5 +1,5 @@
-// The application object: sets the program's title and icon and reports any
-// error that escapes an event handler instead of ending the program.
+// The application object: sets the program's title, icon and desktop id, and
+// reports any error that escapes an event handler instead of ending the program.
 #pragma once
 
 #include <QApplication>

@@ -170,6 +170,15 @@ TEST_F(MainWindow, WindowIsFixedWithoutMaximizeAndCarriesTheTitle)
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
+// The desktop matches the window to the installed desktop entry, and so to its
+// icon: on Wayland by the desktop file name, on X11 by the window class, which Qt
+// takes from the application name (the entry's StartupWMClass).
+TEST(Application, NamesItsDesktopEntry)
+{
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "de.tarvonel.Kennlinien");
+    EXPECT_EQ(QApplication::applicationName(), "kennlinien");
+}
+
 TEST_F(MainWindow, SliderAndRadioGroupSettings)
 {
     TTrackBar* slider = form->TrackBar_I;

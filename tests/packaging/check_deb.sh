@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Packs the build as a Debian package with CPack and checks the package: exactly
+# the files of an installation (owned by root), version, architecture, and the
+# dependencies on the Qt 6 libraries, the C++ run-time and a sans-serif font.
+#   check_deb.sh BUILD_DIR OUT_DIR ID VERSION
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/common.sh"
+build="$1" out="$2" id="$3" version="$4"
+
+rm -rf "$out"
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1; then
+    cat "$out.log" >&2
+    echo "FAIL: cpack failed" >&2
+    exit 1
+fi
+debs=("$out"/*.deb)
+if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "FAIL: expected one package in $out, found: ${debs[*]}" >&2
+    exit 1
+fi
+deb="${debs[0]}"
+arch="$(dpkg --print-architecture)"
+[ "$(basename "$deb")" = "kennlinien_${version}_$arch.deb" ] || fail "package file name $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = kennlinien ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+
+# Depends is a comma-separated list; each entry below must be one of its items,
+# the libraries with a version bound from dpkg-shlibdeps.
+depends="$(field Depends)"
+echo "Depends: $depends"
+IFS=',' read -ra items <<<"$depends"
+has_item()
+{
+    local item
+    for item in "${items[@]}"; do
+        item="${item# }"
+        [[ "$item" =~ ^$1$ ]] && return 0
+    done
+    return 1
+}
+for want in 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)' 'libqt6core6 \(>= [0-9.]+\)' \
+            'libstdc\+\+6 \(>= [0-9.]+\)' 'libc6 \(>= [0-9.]+\)' 'fonts-liberation2 \| fonts-dejavu-core'; do
+    has_item "$want" || fail "Depends lacks /$want/"
+done
+
+# The files: those of an installation under /usr, owned by root, binary executable.
+listing="$(dpkg-deb -c "$deb")"
+if ! diff <(expected_files "$id" | sed 's|^|./usr/|') \
+          <(awk '$6 !~ /\/$/ { print $6 }' <<<"$listing" | LC_ALL=C sort); then
+    fail "packed files differ from the list (< expected, > packed)"
+fi
+awk '$2 != "root/root" { print "not owned by root: " $6; bad = 1 } END { exit bad }' <<<"$listing" >&2 ||
+    fail "files not owned by root"
+grep -q '^-rwxr-xr-x .* \./usr/bin/kennlinien$' <<<"$listing" || fail "usr/bin/kennlinien is not mode 755"
+
+# The packed program is stripped.
+dpkg-deb -x "$deb" "$out/contents"
+if readelf -S "$out/contents/usr/bin/kennlinien" | grep -q '\.symtab'; then
+    fail "usr/bin/kennlinien is not stripped"
+fi
+
+finish
