@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "MyGraph.h"
 #include "application.h"
@@ -277,6 +279,34 @@ TEST_F(MainWindow, AClickInTheChannelPagesTowardsTheClick)
     EXPECT_EQ(slider->Position(), 2);
     EXPECT_GE(reports.count(), 2);  // the page step, then the end of the action
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.03);
+}
+
+TEST_F(MainWindow, DraggingTheThumbReportsEveryPositionAndTheRelease)
+{
+    showActive();
+    TTrackBar* slider = form->TrackBar_I;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    const QPoint thumb =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QSignalSpy reports(slider, &TTrackBar::changed);
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    EXPECT_EQ(reports.count(), 0);  // taking hold of the thumb moves nothing
+    for (int dx = 20; dx <= 200; dx += 20)
+        QTest::mouseMove(slider, thumb + QPoint(dx, 0));
+    const int reached = slider->Position();
+    EXPECT_GT(reached, 30);
+    const int duringDrag = reports.count();
+    EXPECT_GE(duringDrag, 5);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb + QPoint(200, 0));
+    EXPECT_EQ(reports.count(), duringDrag + 1);  // the end of the drag
+    EXPECT_EQ(form->simulationForTesting().sweep().LastI, sim::RequestedCurrent(reached));
 }
 
 class LevelChange : public WindowTest {
