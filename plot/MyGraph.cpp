@@ -110,8 +110,20 @@ void TMyGraph::SetPicture(QImage picture)
 {
     canvas_.reset();
     picture_ = std::move(picture);
-    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { update(changed); });
+    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { MarkChanged(changed); });
     update();
+}
+
+// One sweep step draws four lines. Marked one by one, their rectangles would
+// reach the next repaint as a region of several rectangles, and under such a
+// clip the raster engine fills and copies span by span, handing every area
+// of 96 lines or more to its helper threads; waking them costs far more than
+// the copy. So the rectangles since the last repaint are joined into one:
+// each mark covers the previous ones, and the region stays one rectangle.
+void TMyGraph::MarkChanged(const QRect& changed)
+{
+    changedSincePaint_ |= changed;
+    update(changedSincePaint_);
 }
 
 TCanvas& TMyGraph::Canvas()
@@ -196,6 +208,7 @@ void TMyGraph::NewDiagram()
 // smoothing, so its pixels stay sharp.
 void TMyGraph::paintEvent(QPaintEvent* event)
 {
+    changedSincePaint_ = QRect();  // whatever was marked is painted now
     const QRect dirty = event->rect() & picture_.rect();
     if (dirty.isEmpty())
         return;
