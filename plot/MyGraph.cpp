@@ -7,6 +7,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 
 #include "extended_float.h"
 
@@ -110,6 +111,11 @@ void TMyGraph::SetPicture(QImage picture)
 {
     canvas_.reset();
     picture_ = std::move(picture);
+    NewSurface();
+}
+
+void TMyGraph::NewSurface()
+{
     canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { MarkChanged(changed); });
     update();
 }
@@ -175,7 +181,21 @@ void TMyGraph::NewDiagram()
         BlankBitmap_ = WhiteImage(size());
 
     // An independent copy with a new drawing surface: black pen at (0, 0).
-    SetPicture(BlankBitmap_.copy());
+    // A picture of the same size and format is overwritten with the white
+    // template where it is, rather than replaced by a new one: a fresh block
+    // of this size for every new diagram made the allocator move such blocks
+    // from their own mappings into the heap, which then kept about 1.2 MB
+    // more resident for good. A copy of the old picture held elsewhere keeps
+    // its pixels, because writing detaches the picture from it first.
+    if (!picture_.isNull() && picture_.size() == BlankBitmap_.size() &&
+        picture_.format() == BlankBitmap_.format()) {
+        canvas_.reset();
+        std::memcpy(picture_.bits(), BlankBitmap_.constBits(),
+                    static_cast<std::size_t>(BlankBitmap_.sizeInBytes()));
+        NewSurface();
+    } else {
+        SetPicture(BlankBitmap_.copy());
+    }
 
     xScale_ = sim::checkedFloat(
         [&] { return static_cast<double>(Extended(Width() - 20) / (Extended(xMax_) - xMin_)); });

@@ -107,6 +107,9 @@ private:
     void Store(double& field, double value);
     // Replaces the displayed picture and its drawing surface.
     void SetPicture(QImage picture);
+    // Gives the displayed picture a new drawing surface and marks it all for
+    // repainting.
+    void NewSurface();
     // Marks the pixels a line changed for repainting.
     void MarkChanged(const QRect& changed);
 
