@@ -1,5 +1,6 @@
-// Start-up to first paint: starts the program (startup_app) and the toolkit's
-// baseline (startup_bare) as child processes, alternately, and measures for
+// Start-up to first paint: starts the program (startup_app), the toolkit's
+// baseline (startup_bare) and, for information, the baseline with one label
+// (startup_label) as child processes, in turn, and measures for
 // each run the wall time from the start of the child to its report of the
 // first completed paint, and the child's peak resident memory (ru_maxrss).
 //
@@ -91,6 +92,30 @@ Run StartOnce(const std::string& program)
 
 }  // namespace
 
+// Without XDG_RUNTIME_DIR every child would warn on stderr; give them one
+// private folder for the run, the same for all of them.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        if (std::getenv("XDG_RUNTIME_DIR") != nullptr)
+            return;
+        char folder[] = "/tmp/kennlinien-bench-XXXXXX";
+        if (::mkdtemp(folder) != nullptr) {
+            path_ = folder;
+            ::setenv("XDG_RUNTIME_DIR", folder, 1);
+        }
+    }
+    ~RuntimeFolder()
+    {
+        if (!path_.empty())
+            ::rmdir(path_.c_str());
+    }
+
+private:
+    std::string path_;
+};
+
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
@@ -100,36 +125,48 @@ int main(int argc, char** argv)
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const RuntimeFolder runtimeFolder;
 
+    // 0: the program, 1: the bare window (the budget's baseline), 2: the bare
+    // window with one label (for information).
     const std::string folder = OwnFolder();
-    const std::string programs[2] = {folder + "/startup_app", folder + "/startup_bare"};
-    std::vector<double> times[2], memory[2];
+    constexpr int count = 3;
+    const std::string programs[count] = {folder + "/startup_app", folder + "/startup_bare",
+                                         folder + "/startup_label"};
+    std::vector<double> times[count], memory[count];
 
-    std::printf("run  program_ms  program_rss_KiB  bare_ms  bare_rss_KiB\n");
+    std::printf("run  program_ms  program_KiB  bare_ms  bare_KiB  label_ms  label_KiB\n");
     for (int run = 0; run < runs; ++run) {
-        Run results[2];
-        // Alternate which of the two starts first.
-        const int first = run % 2;
-        results[first] = StartOnce(programs[first]);
-        results[1 - first] = StartOnce(programs[1 - first]);
-        for (int i = 0; i < 2; ++i) {
+        Run results[count];
+        // Each run starts the three in another order.
+        for (int k = 0; k < count; ++k) {
+            const int i = (run + k) % count;
+            results[i] = StartOnce(programs[i]);
+        }
+        for (int i = 0; i < count; ++i) {
             times[i].push_back(results[i].milliseconds);
             memory[i].push_back(static_cast<double>(results[i].maxRssKiB));
         }
-        std::printf("%3d  %10.2f  %15ld  %7.2f  %12ld\n", run + 1, results[0].milliseconds,
-                    results[0].maxRssKiB, results[1].milliseconds, results[1].maxRssKiB);
+        std::printf("%3d  %10.2f  %11ld  %7.2f  %8ld  %8.2f  %9ld\n", run + 1,
+                    results[0].milliseconds, results[0].maxRssKiB, results[1].milliseconds,
+                    results[1].maxRssKiB, results[2].milliseconds, results[2].maxRssKiB);
     }
 
-    const double appMs = bench::Median(times[0]), bareMs = bench::Median(times[1]);
-    const double appRss = bench::Median(memory[0]), bareRss = bench::Median(memory[1]);
+    double ms[count], rss[count];
+    for (int i = 0; i < count; ++i) {
+        ms[i] = bench::Median(times[i]);
+        rss[i] = bench::Median(memory[i]);
+    }
     std::printf("\nmedians over %d runs each:\n", runs);
-    std::printf("  first paint  program %.2f ms, bare window %.2f ms, ratio %.3f\n", appMs, bareMs,
-                appMs / bareMs);
-    std::printf("  peak RSS     program %.0f KiB, bare window %.0f KiB, ratio %.3f\n", appRss,
-                bareRss, appRss / bareRss);
-    std::printf("startup_ms %.3f\nstartup_bare_ms %.3f\nstartup_time_ratio %.4f\n", appMs, bareMs,
-                appMs / bareMs);
-    std::printf("startup_rss_kib %.0f\nstartup_bare_rss_kib %.0f\nstartup_rss_ratio %.4f\n", appRss,
-                bareRss, appRss / bareRss);
+    std::printf("  first paint  program %.2f ms, bare window %.2f ms (ratio %.3f), "
+                "bare window with a label %.2f ms (ratio %.3f)\n",
+                ms[0], ms[1], ms[0] / ms[1], ms[2], ms[0] / ms[2]);
+    std::printf("  peak RSS     program %.0f KiB, bare window %.0f KiB (ratio %.3f), "
+                "bare window with a label %.0f KiB (ratio %.3f)\n",
+                rss[0], rss[1], rss[0] / rss[1], rss[2], rss[0] / rss[2]);
+    std::printf("startup_ms %.3f\nstartup_bare_ms %.3f\nstartup_label_ms %.3f\n", ms[0], ms[1],
+                ms[2]);
+    std::printf("startup_rss_kib %.0f\nstartup_bare_rss_kib %.0f\nstartup_label_rss_kib %.0f\n",
+                rss[0], rss[1], rss[2]);
     return 0;
 }

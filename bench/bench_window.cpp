@@ -30,6 +30,13 @@
 namespace {
 
 bool smoke = false;
+bool failed = false;  // a benchmark could not measure what it should
+
+void Fail(benchmark::State& state, const char* why)
+{
+    failed = true;
+    state.SkipWithError(why);
+}
 
 // What the event loop does next: it dispatches the posted events, among them
 // the repaint request of each window that has something marked.
@@ -200,7 +207,7 @@ void BM_Drag(benchmark::State& state)
     state.counters["plot_paints"] =
         benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
     if (paints.count == 0)
-        state.SkipWithError("the plot never repainted");
+        Fail(state, "the plot never repainted");
 }
 
 // The same drag as the user makes it: the slider moves and reports, and its
@@ -254,7 +261,7 @@ void BM_DragFloor(benchmark::State& state)
     state.counters["plot_paints"] =
         benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
     if (paints.count == 0)
-        state.SkipWithError("the image never repainted");
+        Fail(state, "the image never repainted");
 }
 
 void Register()
@@ -305,5 +312,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     shownWindows.reset();  // the windows go before the application object
-    return 0;
+    return failed ? 1 : 0;
 }
