@@ -45,9 +45,13 @@ QImage TGroupBox::DrawPicture() const
 
 void TGroupBox::paintEvent(QPaintEvent* event)
 {
-    // Only a box that fills its own background can be copied from an opaque
-    // picture; any other shows what lies beneath it, and is painted as usual.
-    if (!autoFillBackground() || !palette().brush(backgroundRole()).isOpaque()) {
+    // A region of one rectangle is painted as usual: the picture pays only
+    // where several rectangles are repainted together, and a box that is
+    // never repainted so (the legend) does not keep one. Only a box that
+    // fills its own background can be copied from an opaque picture; any
+    // other shows what lies beneath it.
+    if (event->region().rectCount() <= 1 || !autoFillBackground() ||
+        !palette().brush(backgroundRole()).isOpaque()) {
         QGroupBox::paintEvent(event);
         return;
     }

@@ -1,6 +1,7 @@
 // A group box that keeps a picture of itself: its background, frame and
-// title as the style draws them, without the controls inside. A repaint
-// copies the dirty rectangles from that picture.
+// title as the style draws them, without the controls inside. A repaint of
+// several rectangles at once copies them from that picture; any other repaint
+// is the toolkit's own.
 //
 // The data displays change their texts together, so the box beneath them is
 // repainted under a clip of four rectangles. The style draws its frame as a

@@ -124,13 +124,18 @@ TEST(GroupBox, PaintsExactlyWhatTheToolkitsGroupBoxPaints)
         EXPECT_EQ(Shown(&ours.window), Shown(&stock.window)) << "step " << step;
     }
 
-    // A new title and a new colour are drawn, not copied from the old picture.
+    // A new title and a new colour are drawn, not copied from the old picture,
+    // also when the displays are repainted together afterwards.
     for (BoxWindow* w : {&stock, &ours}) {
         w->box->setTitle(QStringLiteral("Werte"));
         QPalette palette = w->box->palette();
         palette.setColor(QPalette::Window, QColor(200, 200, 255));
         w->box->setPalette(palette);
     }
+    EXPECT_EQ(Shown(&ours.window), Shown(&stock.window));
+    for (BoxWindow* w : {&stock, &ours})
+        for (QLineEdit* edit : w->edits)
+            edit->setText(QStringLiteral("1,5"));
     EXPECT_EQ(Shown(&ours.window), Shown(&stock.window));
     EXPECT_EQ(Rendered(&ours.window), Rendered(&stock.window));
 }
