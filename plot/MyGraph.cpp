@@ -7,6 +7,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 
 #include "extended_float.h"
 
@@ -110,8 +111,25 @@ void TMyGraph::SetPicture(QImage picture)
 {
     canvas_.reset();
     picture_ = std::move(picture);
-    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { update(changed); });
+    NewSurface();
+}
+
+void TMyGraph::NewSurface()
+{
+    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { MarkChanged(changed); });
     update();
+}
+
+// One sweep step draws four lines. Marked one by one, their rectangles would
+// reach the next repaint as a region of several rectangles, and under such a
+// clip the raster engine fills and copies span by span, handing every area
+// of 96 lines or more to its helper threads; waking them costs far more than
+// the copy. So the rectangles since the last repaint are joined into one:
+// each mark covers the previous ones, and the region stays one rectangle.
+void TMyGraph::MarkChanged(const QRect& changed)
+{
+    changedSincePaint_ |= changed;
+    update(changedSincePaint_);
 }
 
 TCanvas& TMyGraph::Canvas()
@@ -163,7 +181,21 @@ void TMyGraph::NewDiagram()
         BlankBitmap_ = WhiteImage(size());
 
     // An independent copy with a new drawing surface: black pen at (0, 0).
-    SetPicture(BlankBitmap_.copy());
+    // A picture of the same size and format is overwritten with the white
+    // template where it is, rather than replaced by a new one: a fresh block
+    // of this size for every new diagram made the allocator move such blocks
+    // from their own mappings into the heap, which then kept about 1.2 MB
+    // more resident for good. A copy of the old picture held elsewhere keeps
+    // its pixels, because writing detaches the picture from it first.
+    if (!picture_.isNull() && picture_.size() == BlankBitmap_.size() &&
+        picture_.format() == BlankBitmap_.format()) {
+        canvas_.reset();
+        std::memcpy(picture_.bits(), BlankBitmap_.constBits(),
+                    static_cast<std::size_t>(BlankBitmap_.sizeInBytes()));
+        NewSurface();
+    } else {
+        SetPicture(BlankBitmap_.copy());
+    }
 
     xScale_ = sim::checkedFloat(
         [&] { return static_cast<double>(Extended(Width() - 20) / (Extended(xMax_) - xMin_)); });
@@ -196,6 +228,7 @@ void TMyGraph::NewDiagram()
 // smoothing, so its pixels stay sharp.
 void TMyGraph::paintEvent(QPaintEvent* event)
 {
+    changedSincePaint_ = QRect();  // whatever was marked is painted now
     const QRect dirty = event->rect() & picture_.rect();
     if (dirty.isEmpty())
         return;

@@ -5,7 +5,8 @@
 // The control keeps no list of what was drawn: every line goes straight into
 // the pixels of its picture, and only NewDiagram clears it. Like Qt's Scribble
 // example, the widget owns the picture, draws into it and repaints only the
-// rectangles that changed.
+// part that changed: the bounding rectangle of the lines drawn since the last
+// repaint.
 #pragma once
 
 #include <QImage>
@@ -106,6 +107,11 @@ private:
     void Store(double& field, double value);
     // Replaces the displayed picture and its drawing surface.
     void SetPicture(QImage picture);
+    // Gives the displayed picture a new drawing surface and marks it all for
+    // repainting.
+    void NewSurface();
+    // Marks the pixels a line changed for repainting.
+    void MarkChanged(const QRect& changed);
 
     // The fields, in this order; the trailing underscore leaves the plain
     // names to the property readers.
@@ -121,4 +127,5 @@ private:
 
     QImage picture_;                   // the displayed picture
     std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
+    QRect changedSincePaint_;          // lines drawn since the last repaint
 };

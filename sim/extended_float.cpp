@@ -28,7 +28,12 @@ FloatError::FloatError(FloatErrorKind kind)
 
 void clearFloatErrors() noexcept
 {
-    std::feclearexcept(watchedFlags);
+    // Clearing costs far more than testing: glibc stores and reloads the whole
+    // x87 environment to clear a flag. The flags are nearly always clear
+    // already (throwOnFloatErrors clears whatever it finds), so clear only
+    // when one is set.
+    if (std::fetestexcept(watchedFlags) != 0)
+        std::feclearexcept(watchedFlags);
 }
 
 void throwOnFloatErrors()

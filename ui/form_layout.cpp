@@ -10,6 +10,7 @@
 #include "MyGraph.h"
 #include "Unit_Main.h"
 #include "circuit_overlay.h"
+#include "group_box.h"
 #include "labeled_edit.h"
 #include "look.h"
 #include "radio_group.h"
@@ -34,7 +35,7 @@ QFrame* makePanel(QWidget* parent, int left, int top, int width, int height)
 QGroupBox* makeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
                         int height)
 {
-    auto* box = new QGroupBox(caption, parent);
+    auto* box = new TGroupBox(caption, parent);
     box->setGeometry(left, top, width, height);
     look::setFont(box, 16, true, look::black);
     look::fillWithWindowColour(box);

@@ -515,6 +515,23 @@ TEST(MyGraph, NewDiagramRestoresTheBlackPenAndClearsThePicture)
     EXPECT_TRUE(SamePixels(graph->blankBitmap(), WhiteImage(431, 371)));
 }
 
+TEST(MyGraph, NewDiagramLeavesAHeldCopyOfTheOldPictureAsItWas)
+{
+    auto graph = MainWindowGraph();
+    graph->NewDiagram();
+    graph->Canvas().SetPenColor(QColor(128, 0, 0));
+    graph->DrawLine(0, 0, 1.3, 0.78);
+    const QImage held = graph->Picture();  // shares the pixels, no copy yet
+    const QImage before = held.copy();
+    graph->NewDiagram();
+    EXPECT_TRUE(SamePixels(held, before));
+    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+    // The new surface draws into the displayed picture, not into the copy.
+    graph->DrawLine(0, 0, 1.3, 0.78);
+    EXPECT_TRUE(SamePixels(held, before));
+    EXPECT_FALSE(SamePixels(graph->Picture(), MainWindowAxes()));
+}
+
 TEST(MyGraph, NewDiagramFollowsTheControlsSize)
 {
     TMyGraph graph;

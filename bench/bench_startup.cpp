@@ -1,0 +1,172 @@
+// Start-up to first paint: starts the program (startup_app), the toolkit's
+// baseline (startup_bare) and, for information, the baseline with one label
+// (startup_label) as child processes, in turn, and measures for
+// each run the wall time from the start of the child to its report of the
+// first completed paint, and the child's peak resident memory (ru_maxrss).
+//
+//   bench_startup [runs]      (default 31)
+//
+// Prints every run, then the medians and the ratios program / baseline, and
+// last the lines "startup_<figure> <value>" that scripts/bench.sh reads.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "median.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double milliseconds;
+    long maxRssKiB;
+};
+
+std::string OwnFolder()
+{
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        std::perror("readlink /proc/self/exe");
+        std::exit(2);
+    }
+    path[length] = '\0';
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('/'));
+}
+
+Run StartOnce(const std::string& program)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        std::perror("pipe2");
+        std::exit(2);
+    }
+    // The child inherits only the write end.
+    const int writeEnd = ::dup(fds[1]);
+    ::close(fds[1]);
+    const std::string fdText = std::to_string(writeEnd);
+    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(fdText.c_str()),
+                          nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ);
+    ::close(writeEnd);
+    if (error != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(error));
+        std::exit(2);
+    }
+    char done = 0;
+    ssize_t got;
+    do {
+        got = ::read(fds[0], &done, 1);
+    } while (got < 0 && errno == EINTR);
+    const auto painted = std::chrono::steady_clock::now();
+    ::close(fds[0]);
+
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) {
+        std::perror("wait4");
+        std::exit(2);
+    }
+    if (got != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not report a first paint (status %d)\n", program.c_str(),
+                     status);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(painted - start).count(), usage.ru_maxrss};
+}
+
+}  // namespace
+
+// Without XDG_RUNTIME_DIR every child would warn on stderr; give them one
+// private folder for the run, the same for all of them.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        if (std::getenv("XDG_RUNTIME_DIR") != nullptr)
+            return;
+        char folder[] = "/tmp/kennlinien-bench-XXXXXX";
+        if (::mkdtemp(folder) != nullptr) {
+            path_ = folder;
+            ::setenv("XDG_RUNTIME_DIR", folder, 1);
+        }
+    }
+    ~RuntimeFolder()
+    {
+        if (!path_.empty())
+            ::rmdir(path_.c_str());
+    }
+
+private:
+    std::string path_;
+};
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: bench_startup [runs >= 1]\n");
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const RuntimeFolder runtimeFolder;
+
+    // 0: the program, 1: the bare window (the budget's baseline), 2: the bare
+    // window with one label (for information).
+    const std::string folder = OwnFolder();
+    constexpr int count = 3;
+    const std::string programs[count] = {folder + "/startup_app", folder + "/startup_bare",
+                                         folder + "/startup_label"};
+    std::vector<double> times[count], memory[count];
+
+    std::printf("run  program_ms  program_KiB  bare_ms  bare_KiB  label_ms  label_KiB\n");
+    for (int run = 0; run < runs; ++run) {
+        Run results[count];
+        // Each run starts the three in another order.
+        for (int k = 0; k < count; ++k) {
+            const int i = (run + k) % count;
+            results[i] = StartOnce(programs[i]);
+        }
+        for (int i = 0; i < count; ++i) {
+            times[i].push_back(results[i].milliseconds);
+            memory[i].push_back(static_cast<double>(results[i].maxRssKiB));
+        }
+        std::printf("%3d  %10.2f  %11ld  %7.2f  %8ld  %8.2f  %9ld\n", run + 1,
+                    results[0].milliseconds, results[0].maxRssKiB, results[1].milliseconds,
+                    results[1].maxRssKiB, results[2].milliseconds, results[2].maxRssKiB);
+    }
+
+    double ms[count], rss[count];
+    for (int i = 0; i < count; ++i) {
+        ms[i] = bench::Median(times[i]);
+        rss[i] = bench::Median(memory[i]);
+    }
+    std::printf("\nmedians over %d runs each:\n", runs);
+    std::printf("  first paint  program %.2f ms, bare window %.2f ms (ratio %.3f), "
+                "bare window with a label %.2f ms (ratio %.3f)\n",
+                ms[0], ms[1], ms[0] / ms[1], ms[2], ms[0] / ms[2]);
+    std::printf("  peak RSS     program %.0f KiB, bare window %.0f KiB (ratio %.3f), "
+                "bare window with a label %.0f KiB (ratio %.3f)\n",
+                rss[0], rss[1], rss[0] / rss[1], rss[2], rss[0] / rss[2]);
+    std::printf("startup_ms %.3f\nstartup_bare_ms %.3f\nstartup_label_ms %.3f\n", ms[0], ms[1],
+                ms[2]);
+    std::printf("startup_rss_kib %.0f\nstartup_bare_rss_kib %.0f\nstartup_label_rss_kib %.0f\n",
+                rss[0], rss[1], rss[2]);
+    return 0;
+}
