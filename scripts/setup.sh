@@ -11,6 +11,10 @@ packages=(
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth                      # screenshots of the real window
   locales                         # a German locale for the number-text tests
+  clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)
+  llvm-14                         # llvm-symbolizer: readable sanitizer stack traces
+  libgmp-dev                      # exact arithmetic in the fuzz targets' checks
+  valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
 )
 
 missing=()

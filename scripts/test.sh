@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs every test headless.
+# Installs what is missing, builds in Release and runs every test headless;
+# then runs the same tests built with the sanitizers, the fuzz targets for a
+# bounded time and a scripted session under valgrind. Any failing step fails
+# the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" "$here/build"
-cd "$here/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+step() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "=== $name"
+  "$@"
+  echo "=== $name: done in $((SECONDS - start)) s"
+}
+
+release_tests() {
+  "$here/scripts/build.sh" "$here/build"
+  cd "$here/build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+}
+
+step "Release build and tests" release_tests
+step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
+echo "=== all steps passed in $SECONDS s"
