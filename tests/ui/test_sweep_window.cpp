@@ -7,6 +7,7 @@
 
 #include "MyGraph.h"
 #include "cell_model.h"
+#include "expected_displays.h"
 #include "labeled_edit.h"
 #include "number_text.h"
 #include "radio_group.h"
@@ -18,21 +19,12 @@ namespace {
 const QColor white(255, 255, 255), black(0, 0, 0), navy(0, 0, 128), olive(128, 128, 0),
     maroon(128, 0, 0);
 
-struct Expected {
-    QString R, U, I, P;
-};
+using Expected = ExpectedDisplays;
 
 // The displays for a slider position, worked out from the model alone.
 Expected expectedTexts(int position, const sim::ModelState& model)
 {
-    const double requested = static_cast<double>(static_cast<long double>(position) * 3 / 200);
-    const double I = requested >= model.Ik ? model.Ik : requested;
-    const double U = sim::VoltageAt(I, model);
-    const double P = sim::Power(U, I);
-    const auto text = [](double x) { return QString::fromStdString(sim::FormatRounded(x, ",")); };
-    const QString R = I == 0 ? QStringLiteral("unendlich")
-                             : text(static_cast<double>(static_cast<long double>(U) / I));
-    return {R, text(U), text(I), text(P)};
+    return expectedDisplays(position, model, ",");
 }
 
 class SweepWindow : public WindowTest {
