@@ -25,4 +25,5 @@ release_tests() {
 step "Release build and tests" release_tests
 step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
 step "Fuzz targets" "$here/scripts/fuzz.sh"
+step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
 echo "=== all steps passed in $SECONDS s"
