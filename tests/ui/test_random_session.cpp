@@ -144,7 +144,10 @@ std::string strayPixel(const QImage& picture)
 
 std::string quoted(const QString& text)
 {
-    return "\"" + text.toStdString() + "\"";
+    std::string out = "\"";  // appended piece by piece: GCC 12 warns wrongly about "..." + string
+    out += text.toStdString();
+    out += '"';
+    return out;
 }
 
 // Drives the window and keeps what it should show.
@@ -288,17 +291,21 @@ private:
         return std::string("slider key ") + keyName(key) + " at " + std::to_string(before);
     }
 
-    // A key held down: one press, auto-repeated presses, one release.
+    // A key held down: one press, auto-repeated presses, one release. Some
+    // systems (X11) send an auto-repeated release before each repeated press.
     std::string heldSliderKey()
     {
         const int key = randomSliderKey();
         const int repeats = uniform(1, 8);
+        const bool repeatedReleases = uniform(0, 1) == 1;
         slider().setFocus(Qt::TabFocusReason);
         const int before = position_;
         QTest::simulateEvent(&slider(), true, key, Qt::NoModifier, QString(), false);
         position_ = keyStep(key, position_);
         sample(position_);
         for (int i = 0; i < repeats; ++i) {
+            if (repeatedReleases)
+                QTest::simulateEvent(&slider(), false, key, Qt::NoModifier, QString(), true);
             QTest::simulateEvent(&slider(), true, key, Qt::NoModifier, QString(), true);
             position_ = keyStep(key, position_);
             sample(position_);
@@ -307,7 +314,7 @@ private:
         sample(position_);
         sliderActionEnded();
         return std::string("slider key ") + keyName(key) + " held for " + std::to_string(repeats) +
-               " repeats at " + std::to_string(before);
+               (repeatedReleases ? " repeats with releases" : " repeats") + " at " + std::to_string(before);
     }
 
     // A click in the channel beside the thumb pages towards the click.
