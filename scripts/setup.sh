@@ -13,6 +13,10 @@ packages=(
   weston qt6-wayland              # ... and on a headless Wayland compositor
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests
+  clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)
+  llvm-14                         # llvm-symbolizer: readable sanitizer stack traces
+  libgmp-dev                      # exact arithmetic in the fuzz targets' checks
+  valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
 )
 
 missing=()

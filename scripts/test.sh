@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs every test headless.
-# The benchmarks are built too, and each runs once, briefly, as a smoke test
-# (the measurements themselves: scripts/bench.sh).
+# Installs what is missing, builds in Release and runs every test headless
+# (the benchmarks are built too and each runs once, briefly, as a smoke test);
+# then runs the same tests built with the sanitizers, the fuzz targets for a
+# bounded time and a scripted session under valgrind. Any failing step fails
+# the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_BENCHMARKS=ON
-cd "$here/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+step() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "=== $name"
+  "$@"
+  echo "=== $name: done in $((SECONDS - start)) s"
+}
+
+release_tests() {
+  "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_BENCHMARKS=ON
+  cd "$here/build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+}
+
+step "Release build and tests" release_tests
+step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
+step "Fuzz targets" "$here/scripts/fuzz.sh"
+step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
+echo "=== all steps passed in $SECONDS s"

@@ -43,7 +43,13 @@ void TForm_Main::WireEvents()
 {
     // Each handler reports its own errors and the program goes on.
     const auto reported = [this](void (TForm_Main::*handler)()) {
-        return [this, handler] { runReported([this, handler] { (this->*handler)(); }); };
+        return [this, handler] {
+            runReported([this, handler] {
+                if (handlerFaultForTesting_)
+                    handlerFaultForTesting_();
+                (this->*handler)();
+            });
+        };
     };
     connect(RadioGroup_Beleuchtung, &TRadioGroup::clicked, this,
             reported(&TForm_Main::RadioGroup_BeleuchtungClick));

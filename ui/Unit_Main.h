@@ -3,6 +3,8 @@
 // simulation and its texts to the displays; the window computes nothing.
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include "load_sweep.h"
@@ -54,6 +56,10 @@ public:
     // For tests: the simulation state, to inspect it or to inject a fault.
     sim::CellSimulation& simulationForTesting() { return simulation_; }
 
+    // For tests: a function run at the start of every wired handler, inside
+    // its error report, to make a handler fail with any error; {} for none.
+    void setHandlerFaultForTesting(std::function<void()> fault) { handlerFaultForTesting_ = std::move(fault); }
+
 public slots:
     void FormCreate();
     void BitBtn_NeuClick();
@@ -73,6 +79,7 @@ private:
     void ShowLevelValues();
 
     sim::CellSimulation simulation_;
+    std::function<void()> handlerFaultForTesting_;
 };
 
 // The one main window of the program.

@@ -1,4 +1,5 @@
 // The sweep step: operating points, the lines it draws and the texts it shows.
+#include <cfloat>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,19 +21,24 @@ struct Line {
 };
 
 // Records every line with the pen colour it was drawn in; can be told to fail
-// on the n-th line to stand in for a drawing failure.
+// on the n-th line to stand in for a drawing failure: with an exception of its
+// own, or with a floating-point error that a computation raises.
 class RecordingCanvas : public CurveCanvas {
 public:
     void SetPenColor(Rgb colour) override { pen = colour; }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
-        if (failOnLine >= 0 && static_cast<int>(lines.size()) == failOnLine)
+        if (failOnLine >= 0 && static_cast<int>(lines.size()) == failOnLine) {
+            if (floatFault)
+                checkedFloat(floatFault);
             throw std::runtime_error("drawing failed");
+        }
         lines.push_back({pen, x1, y1, x2, y2});
     }
     Rgb pen = clBlack;
     std::vector<Line> lines;
     int failOnLine = -1;
+    double (*floatFault)() = nullptr;
 };
 
 CellSimulation startedSimulation()
@@ -287,6 +293,84 @@ TEST(LoadSweep, AFloatErrorInTheModelIsCaughtInsideTheStep)
     EXPECT_EQ(texts.R, "1");
     EXPECT_EQ(simulation.sweep().LastI, 0.0);
 }
+
+// Arithmetic that raises one floating-point error through the flags.
+struct FloatFault {
+    const char* name;
+    FloatErrorKind kind;
+    double (*compute)();
+};
+
+const FloatFault floatFaults[] = {
+    {"InvalidOperation", FloatErrorKind::InvalidOperation,
+     [] {
+         volatile Extended zero = 0;
+         return static_cast<double>(zero / zero);
+     }},
+    {"DivisionByZero", FloatErrorKind::DivisionByZero,
+     [] {
+         volatile Extended zero = 0;
+         return static_cast<double>(1 / zero);
+     }},
+    {"Overflow", FloatErrorKind::Overflow,
+     [] {
+         volatile Extended largest = DBL_MAX;
+         return static_cast<double>(largest * 2);
+     }},
+};
+
+class FloatErrorInsideTheStep : public ::testing::TestWithParam<FloatFault> {};
+
+TEST_P(FloatErrorInsideTheStep, ShowsMinusOneAndKeepsTheStateAndTheMppValue)
+{
+    const FloatFault& fault = GetParam();
+    try {
+        checkedFloat(fault.compute);
+        FAIL() << "the computation raised no error";
+    } catch (const FloatError& error) {
+        ASSERT_EQ(error.kind(), fault.kind);
+    }
+
+    CellSimulation simulation = startedSimulation();
+    RecordingCanvas canvas;
+    simulation.Step(40, canvas, comma);
+    ASSERT_EQ(*simulation.Step(100, canvas, comma).MPP, "0,45");
+    simulation.Step(82, canvas, comma);  // the power rises to about 0.816 W
+    const SweepState before = simulation.sweep();
+    const Extended mppBefore = simulation.mppValue();
+
+    // At 84 the power falls, so the MPP rule would run after the four lines.
+    // Fail on the first line, and on the last one just before the rule.
+    for (int line : {0, 3}) {
+        SCOPED_TRACE(line);
+        canvas.lines.clear();
+        canvas.failOnLine = line;
+        canvas.floatFault = fault.compute;
+        const StepTexts texts = simulation.Step(84, canvas, comma);
+        EXPECT_EQ(canvas.lines.size(), static_cast<std::size_t>(line));
+        EXPECT_EQ(texts.U, "-1");
+        EXPECT_EQ(texts.I, "-1");
+        EXPECT_EQ(texts.P, "-1");
+        EXPECT_EQ(texts.R, "1");
+        EXPECT_FALSE(texts.MPP.has_value());
+        EXPECT_EQ(simulation.sweep().LastI, before.LastI);
+        EXPECT_EQ(simulation.sweep().LastU, before.LastU);
+        EXPECT_EQ(simulation.sweep().LastP, before.LastP);
+        EXPECT_EQ(simulation.mppValue(), mppBefore);
+    }
+
+    // The next step continues from the kept point: the power falls from it.
+    canvas.failOnLine = -1;
+    canvas.lines.clear();
+    const StepTexts texts = simulation.Step(85, canvas, comma);
+    EXPECT_EQ(canvas.lines.at(2).x1, before.LastI);
+    ASSERT_TRUE(texts.MPP.has_value());
+    EXPECT_EQ(*texts.MPP, "0,82");
+    EXPECT_EQ(texts.I, "1,27");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FloatErrorInsideTheStep, ::testing::ValuesIn(floatFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadSweep, ASeparatorChangeNeverMakesTheMppRuleFail)
 {

@@ -10,10 +10,13 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <cmath>
+
 #include "MyGraph.h"
 #include "application.h"
 #include "circuit_overlay.h"
 #include "error_report.h"
+#include "expected_displays.h"
 #include "labeled_edit.h"
 #include "radio_group.h"
 #include "track_bar.h"
@@ -572,5 +575,115 @@ TEST(ErrorReport, AnErrorEscapingAnEventHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(reports[0], "Floating point division by zero.");
     EXPECT_EQ(caption, "Kennlinien einer Tarvonel");
 }
+
+// A floating-point error of each kind escaping a handler: through the
+// program's own arithmetic where a broken plot range or model leads to one,
+// and through the handler fault hook for a division by zero, which no state
+// reachable outside the sweep's guarded part produces.
+struct EscapingFloatError {
+    const char* name;
+    const char* report;  // as the box shows it
+    void (*arm)(TForm_Main&);
+    void (*act)(TForm_Main&);
+    void (*disarm)(TForm_Main&);
+};
+
+void clickNeu(TForm_Main& form)
+{
+    QTest::mouseClick(form.BitBtn_Neu, Qt::LeftButton);
+}
+
+void plotRangeBack(TForm_Main& form)
+{
+    form.MyGraph_Graph->setxMax(1.5);
+    form.MyGraph_Graph->setxMin(-0.1);
+}
+
+const EscapingFloatError escapingFloatErrors[] = {
+    // An infinite right end gives a scale of 0, and mapping that end gives
+    // infinity times 0.
+    {"InvalidOperationInANewDiagram", "Invalid floating point operation.",
+     [](TForm_Main& f) { f.MyGraph_Graph->setxMax(INFINITY); }, clickNeu, plotRangeBack},
+    // 411 pixels over a range of 1e-310 is a scale beyond the double range.
+    {"OverflowInANewDiagram", "Floating point overflow.",
+     [](TForm_Main& f) {
+         f.MyGraph_Graph->setxMin(0);
+         f.MyGraph_Graph->setxMax(1e-310);
+     },
+     clickNeu, plotRangeBack},
+    // A current of -1e300 passes the guarded part of the step; its display
+    // text, rounded after it, is an invalid operation.
+    {"InvalidOperationInTheStepsDisplays", "Invalid floating point operation.",
+     [](TForm_Main& f) { f.simulationForTesting().setModelForTesting({0.78, -1e300, 1e-9}); },
+     [](TForm_Main& f) { QTest::keyClick(f.TrackBar_I, Qt::Key_Right); },
+     [](TForm_Main& f) {
+         f.simulationForTesting().setModelForTesting(
+             {0.78, 1.3, sim::SaturationCurrent(0.78, 1.3)});
+     }},
+    {"DivisionByZeroInALevelChange", "Floating point division by zero.",
+     [](TForm_Main& f) {
+         f.setHandlerFaultForTesting([] {
+             sim::checkedFloat([] {
+                 volatile sim::Extended zero = 0;
+                 return static_cast<double>(1 / zero);
+             });
+         });
+     },
+     [](TForm_Main& f) { clickItem(f.RadioGroup_Beleuchtung->item(2)); },
+     [](TForm_Main& f) { f.setHandlerFaultForTesting({}); }},
+};
+
+class FloatErrorEscapingAHandler : public WindowTest,
+                                   public ::testing::WithParamInterface<EscapingFloatError> {
+protected:
+    void SetUp() override
+    {
+        setErrorPresenterForTesting([this](const QString& caption, const QString& text) {
+            captions << caption;
+            reports << text;
+        });
+        WindowTest::SetUp();
+        showActive();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        setErrorPresenterForTesting({});
+    }
+    QStringList captions, reports;
+};
+
+TEST_P(FloatErrorEscapingAHandler, ReachesTheErrorReportAndTheProgramGoesOn)
+{
+    const EscapingFloatError& row = GetParam();
+    form->TrackBar_I->SetPosition(10);
+    row.arm(*form);
+    form->TrackBar_I->setFocus();
+    row.act(*form);
+    ASSERT_FALSE(reports.isEmpty());
+    for (const QString& report : reports)
+        EXPECT_EQ(report, row.report);
+    for (const QString& caption : captions)
+        EXPECT_EQ(caption, "Kennlinien einer Tarvonel");
+    EXPECT_TRUE(form->isVisible());
+
+    // Mended, the window works as before: a new diagram and a sweep step.
+    row.disarm(*form);
+    reports.clear();
+    clickNeu(*form);
+    form->TrackBar_I->setFocus();
+    QTest::keyClick(form->TrackBar_I, Qt::Key_Right);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(" | ").toStdString();
+    const int position = form->TrackBar_I->Position();
+    const ExpectedDisplays expected =
+        expectedDisplays(position, form->simulationForTesting().model(), ",");
+    EXPECT_EQ(form->LabeledEdit_U->text(), expected.U);
+    EXPECT_EQ(form->LabeledEdit_I->text(), expected.I);
+    EXPECT_EQ(form->LabeledEdit_P->text(), expected.P);
+    EXPECT_EQ(form->LabeledEdit_R->text(), expected.R);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FloatErrorEscapingAHandler, ::testing::ValuesIn(escapingFloatErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

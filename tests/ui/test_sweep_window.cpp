@@ -7,6 +7,8 @@
 
 #include "MyGraph.h"
 #include "cell_model.h"
+#include "error_report.h"
+#include "expected_displays.h"
 #include "labeled_edit.h"
 #include "number_text.h"
 #include "radio_group.h"
@@ -18,21 +20,12 @@ namespace {
 const QColor white(255, 255, 255), black(0, 0, 0), navy(0, 0, 128), olive(128, 128, 0),
     maroon(128, 0, 0);
 
-struct Expected {
-    QString R, U, I, P;
-};
+using Expected = ExpectedDisplays;
 
 // The displays for a slider position, worked out from the model alone.
 Expected expectedTexts(int position, const sim::ModelState& model)
 {
-    const double requested = static_cast<double>(static_cast<long double>(position) * 3 / 200);
-    const double I = requested >= model.Ik ? model.Ik : requested;
-    const double U = sim::VoltageAt(I, model);
-    const double P = sim::Power(U, I);
-    const auto text = [](double x) { return QString::fromStdString(sim::FormatRounded(x, ",")); };
-    const QString R = I == 0 ? QStringLiteral("unendlich")
-                             : text(static_cast<double>(static_cast<long double>(U) / I));
-    return {R, text(U), text(I), text(P)};
+    return expectedDisplays(position, model, ",");
 }
 
 class SweepWindow : public WindowTest {
@@ -299,6 +292,121 @@ TEST_F(SweepWindow, AFailureInsideTheStepShowsMinusOneAndKeepsTheState)
     EXPECT_EQ(form->simulationForTesting().sweep().LastU, before.LastU);
     EXPECT_TRUE(form->isVisible());
 }
+
+// A floating-point error of each kind, raised inside the sweep step's guarded
+// part by the program's own arithmetic with a broken model or plot range.
+struct GuardedFloatError {
+    const char* name;
+    sim::FloatErrorKind kind;
+    void (*arm)(TForm_Main&);
+    void (*probe)(TForm_Main&);  // the failing computation on its own
+    void (*disarm)(TForm_Main&, const sim::ModelState& healthy);
+};
+
+constexpr double currentAt84 = 1.26;
+
+void withSaturationCurrent(TForm_Main& form, double IS)
+{
+    sim::ModelState model = form.simulationForTesting().model();
+    model.IS = IS;
+    form.simulationForTesting().setModelForTesting(model);
+}
+
+void restoreModel(TForm_Main& form, const sim::ModelState& healthy)
+{
+    form.simulationForTesting().setModelForTesting(healthy);
+}
+
+// A plot range so narrow that mapping a current above 1.2 A leaves the double
+// range; the new diagram itself still fits.
+void withNarrowPlot(TForm_Main& form)
+{
+    form.MyGraph_Graph->setxMin(0);
+    form.MyGraph_Graph->setxMax(411 / 1.5e308);
+    form.BitBtn_Neu->click();
+}
+
+void restorePlot(TForm_Main& form, const sim::ModelState&)
+{
+    form.MyGraph_Graph->setxMax(1.5);
+    form.MyGraph_Graph->setxMin(-0.1);
+    form.BitBtn_Neu->click();
+}
+
+void voltageAt84(TForm_Main& form)
+{
+    sim::VoltageAt(currentAt84, form.simulationForTesting().model());
+}
+
+void columnAt84(TForm_Main& form)
+{
+    form.MyGraph_Graph->xToPixel(currentAt84);
+}
+
+const GuardedFloatError guardedFloatErrors[] = {
+    {"InvalidOperationInTheLogarithm", sim::FloatErrorKind::InvalidOperation,
+     [](TForm_Main& f) { withSaturationCurrent(f, -1e-9); }, voltageAt84, restoreModel},
+    {"DivisionByZeroInTheModel", sim::FloatErrorKind::DivisionByZero,
+     [](TForm_Main& f) { withSaturationCurrent(f, 0); }, voltageAt84, restoreModel},
+    {"OverflowInThePlotMapping", sim::FloatErrorKind::Overflow, withNarrowPlot, columnAt84, restorePlot},
+};
+
+class FloatErrorInTheStep : public SweepWindow, public ::testing::WithParamInterface<GuardedFloatError> {
+protected:
+    void SetUp() override
+    {
+        setErrorPresenterForTesting([this](const QString&, const QString& text) { reports << text; });
+        SweepWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        SweepWindow::TearDown();
+        setErrorPresenterForTesting({});
+    }
+    QStringList reports;
+};
+
+TEST_P(FloatErrorInTheStep, ShowsMinusOneKeepsTheStateAndReportsNothing)
+{
+    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->SetPosition(100);
+    ASSERT_EQ(form->LabeledEdit_MPP->text(), "0,45");
+    form->TrackBar_I->SetPosition(82);  // the power rises to about 0.816 W
+    const sim::ModelState healthy = form->simulationForTesting().model();
+    const sim::SweepState before = form->simulationForTesting().sweep();
+    const sim::Extended mppBefore = form->simulationForTesting().mppValue();
+
+    GetParam().arm(*form);
+    try {
+        GetParam().probe(*form);
+        FAIL() << "the broken state raises no error";
+    } catch (const sim::FloatError& error) {
+        ASSERT_EQ(error.kind(), GetParam().kind) << error.what();
+    }
+    form->TrackBar_I->setFocus();
+    QTest::keyClick(form->TrackBar_I, Qt::Key_PageUp);  // to 84: the power would fall
+    EXPECT_EQ(form->LabeledEdit_U->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_I->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_P->text(), "-1");
+    EXPECT_EQ(form->LabeledEdit_R->text(), "1");
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0,45");
+    const sim::SweepState after = form->simulationForTesting().sweep();
+    EXPECT_EQ(after.LastI, before.LastI);
+    EXPECT_EQ(after.LastU, before.LastU);
+    EXPECT_EQ(after.LastP, before.LastP);
+    EXPECT_EQ(form->simulationForTesting().mppValue(), mppBefore);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(" | ").toStdString();
+
+    // Mended, the next step goes on from the kept point at 82: the power falls.
+    GetParam().disarm(*form, healthy);
+    QTest::keyClick(form->TrackBar_I, Qt::Key_Right);
+    expectDisplays(expectedTexts(85, healthy), 85);
+    EXPECT_EQ(form->LabeledEdit_MPP->text(), "0,82");
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FloatErrorInTheStep, ::testing::ValuesIn(guardedFloatErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SweepWindow, ZeroCurrentOnlyAtPositionZero)
 {

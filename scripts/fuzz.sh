@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang and libFuzzer (with
+# AddressSanitizer and UndefinedBehaviorSanitizer) into build-fuzz/ and runs
+# each for a bounded time, starting from its committed seed corpus.
+#
+#   KENNLINIEN_FUZZ_SECONDS  seconds per target (60)
+#   KENNLINIEN_FUZZ_SEED     libFuzzer's random seed (1), for a repeatable run
+#
+# A failed check, a crash, a sanitizer report, a leak or a hang (10 s for one
+# input) fails the run; the input that did it is kept in build-fuzz/artifacts/
+# and can be replayed with `build-fuzz/<target> <file>`.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$here/build-fuzz"
+seconds="${KENNLINIEN_FUZZ_SECONDS:-60}"
+seed="${KENNLINIEN_FUZZ_SEED:-1}"
+
+cmake -S "$here/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+mkdir -p "$build/artifacts"
+for name in parse_value format_value; do
+  target="fuzz_$name"
+  corpus="$build/corpus/$name"  # what this run adds; the seeds stay as committed
+  log="$build/$target.log"
+  mkdir -p "$corpus"
+  dict=()
+  if [ -f "$here/tests/fuzz/$name.dict" ]; then dict=(-dict="$here/tests/fuzz/$name.dict"); fi
+  echo "--- $target for $seconds s"
+  if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -seed="$seed" \
+       -use_value_profile=1 -print_final_stats=1 "${dict[@]}" \
+       -artifact_prefix="$build/artifacts/$target-" \
+       "$corpus" "$here/tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "$target FAILED; the input is in $build/artifacts/ (full log: $log)"
+    exit 1
+  fi
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::peak_rss_mb' "$log"
+done
