@@ -58,6 +58,19 @@ void expectLine(const Line& line, Rgb colour, double x1, double y1, double x2, d
     EXPECT_EQ(line.y2, y2);
 }
 
+// A failed step shows U -1, I -1, P -1, R 1, writes no MPP and keeps the state.
+void expectFailedStep(const StepTexts& texts, const CellSimulation& simulation, const SweepState& before)
+{
+    EXPECT_EQ(texts.U, "-1");
+    EXPECT_EQ(texts.I, "-1");
+    EXPECT_EQ(texts.P, "-1");
+    EXPECT_EQ(texts.R, "1");
+    EXPECT_FALSE(texts.MPP.has_value());
+    EXPECT_EQ(simulation.sweep().LastI, before.LastI);
+    EXPECT_EQ(simulation.sweep().LastU, before.LastU);
+    EXPECT_EQ(simulation.sweep().LastP, before.LastP);
+}
+
 TEST(RequestedCurrent, IsTheDoubleNearestPTimes0015ForEveryPosition)
 {
     for (int p = 0; p <= 100; ++p) {
@@ -270,14 +283,7 @@ TEST(LoadSweep, AFailureWhileDrawingKeepsTheStateAndShowsMinusOne)
     canvas.failOnLine = 2;  // the characteristic segment
     const StepTexts texts = simulation.Step(60, canvas, comma);
     EXPECT_EQ(canvas.lines.size(), 2u);  // what was drawn before the failure stays
-    EXPECT_EQ(texts.U, "-1");
-    EXPECT_EQ(texts.I, "-1");
-    EXPECT_EQ(texts.P, "-1");
-    EXPECT_EQ(texts.R, "1");
-    EXPECT_FALSE(texts.MPP.has_value());
-    EXPECT_EQ(simulation.sweep().LastI, before.LastI);
-    EXPECT_EQ(simulation.sweep().LastU, before.LastU);
-    EXPECT_EQ(simulation.sweep().LastP, before.LastP);
+    expectFailedStep(texts, simulation, before);
     canvas.failOnLine = -1;
     EXPECT_EQ(simulation.Step(40, canvas, comma).U, "0,76");  // continues from the kept state
 }
@@ -348,14 +354,7 @@ TEST_P(FloatErrorInsideTheStep, ShowsMinusOneAndKeepsTheStateAndTheMppValue)
         canvas.floatFault = fault.compute;
         const StepTexts texts = simulation.Step(84, canvas, comma);
         EXPECT_EQ(canvas.lines.size(), static_cast<std::size_t>(line));
-        EXPECT_EQ(texts.U, "-1");
-        EXPECT_EQ(texts.I, "-1");
-        EXPECT_EQ(texts.P, "-1");
-        EXPECT_EQ(texts.R, "1");
-        EXPECT_FALSE(texts.MPP.has_value());
-        EXPECT_EQ(simulation.sweep().LastI, before.LastI);
-        EXPECT_EQ(simulation.sweep().LastU, before.LastU);
-        EXPECT_EQ(simulation.sweep().LastP, before.LastP);
+        expectFailedStep(texts, simulation, before);
         EXPECT_EQ(simulation.mppValue(), mppBefore);
     }
 
