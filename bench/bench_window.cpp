@@ -180,34 +180,51 @@ void BM_NewDiagram(benchmark::State& state)
 // A full drag of one level: each step of the slider's handler followed by the
 // repaint the event loop does next, timed together.
 
-void BM_Drag(benchmark::State& state)
+// Times a drag: for each position of the drag in turn, step(position) and
+// the repaint the event loop does next, together. prepare(position) runs
+// before each step and is not timed. Reports the step times and the helper
+// thread wake-ups they caused.
+template <class Prepare, class Step>
+void TimeDrag(benchmark::State& state, Prepare prepare, Step step)
 {
-    TForm_Main& form = *Shown().form;
-    StartLevel(form, static_cast<int>(state.range(0)));
-    bench::PaintCounter paints;
-    form.MyGraph_Graph->installEventFilter(&paints);
     const std::vector<int> positions = bench::DragPositions();
     bench::StepSamples samples(state);
     long switches = 0;
     std::size_t k = 0;
     for (auto _ : state) {
-        MoveSliderQuietly(form, positions[k]);
+        prepare(positions[k]);
         const long before = bench::ThreadContextSwitches();
         samples.time([&] {
-            form.TrackBar_IChange();
+            step(positions[k]);
             RunEventLoopOnce();
         });
         switches += bench::ThreadContextSwitches() - before;
         if (++k == positions.size())
             k = 0;
     }
-    form.MyGraph_Graph->removeEventFilter(&paints);
     samples.report();
     ReportSwitches(state, switches);
+}
+
+void ReportPaints(benchmark::State& state, const bench::PaintCounter& paints, const char* failure)
+{
     state.counters["plot_paints"] =
         benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
     if (paints.count == 0)
-        Fail(state, "the plot never repainted");
+        Fail(state, failure);
+}
+
+void BM_Drag(benchmark::State& state)
+{
+    TForm_Main& form = *Shown().form;
+    StartLevel(form, static_cast<int>(state.range(0)));
+    bench::PaintCounter paints;
+    form.MyGraph_Graph->installEventFilter(&paints);
+    TimeDrag(
+        state, [&](int position) { MoveSliderQuietly(form, position); },
+        [&](int) { form.TrackBar_IChange(); });
+    form.MyGraph_Graph->removeEventFilter(&paints);
+    ReportPaints(state, paints, "the plot never repainted");
 }
 
 // The same drag as the user makes it: the slider moves and reports, and its
@@ -216,22 +233,8 @@ void BM_DragWithSlider(benchmark::State& state)
 {
     TForm_Main& form = *Shown().form;
     StartLevel(form, static_cast<int>(state.range(0)));
-    const std::vector<int> positions = bench::DragPositions();
-    bench::StepSamples samples(state);
-    long switches = 0;
-    std::size_t k = 0;
-    for (auto _ : state) {
-        const long before = bench::ThreadContextSwitches();
-        samples.time([&] {
-            form.TrackBar_I->SetPosition(positions[k]);
-            RunEventLoopOnce();
-        });
-        switches += bench::ThreadContextSwitches() - before;
-        if (++k == positions.size())
-            k = 0;
-    }
-    samples.report();
-    ReportSwitches(state, switches);
+    TimeDrag(
+        state, [](int) {}, [&](int position) { form.TrackBar_I->SetPosition(position); });
 }
 
 // The toolkit's floor for the same drag: four texts of the same lengths and
@@ -241,27 +244,10 @@ void BM_DragFloor(benchmark::State& state)
     bench::ToolkitFloor& floor = *Shown().floor;
     bench::PaintCounter paints;
     floor.image()->installEventFilter(&paints);
-    const std::vector<int> positions = bench::DragPositions();
-    bench::StepSamples samples(state);
-    long switches = 0;
-    std::size_t k = 0;
-    for (auto _ : state) {
-        const long before = bench::ThreadContextSwitches();
-        samples.time([&] {
-            floor.Step(positions[k]);
-            RunEventLoopOnce();
-        });
-        switches += bench::ThreadContextSwitches() - before;
-        if (++k == positions.size())
-            k = 0;
-    }
+    TimeDrag(
+        state, [](int) {}, [&](int position) { floor.Step(position); });
     floor.image()->removeEventFilter(&paints);
-    samples.report();
-    ReportSwitches(state, switches);
-    state.counters["plot_paints"] =
-        benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
-    if (paints.count == 0)
-        Fail(state, "the image never repainted");
+    ReportPaints(state, paints, "the image never repainted");
 }
 
 void Register()

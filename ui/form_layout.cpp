@@ -9,6 +9,7 @@
 
 #include "MyGraph.h"
 #include "Unit_Main.h"
+#include "application.h"
 #include "circuit_overlay.h"
 #include "group_box.h"
 #include "labeled_edit.h"
@@ -83,7 +84,7 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const char* glyph,
 void TForm_Main::CreateControls()
 {
     setObjectName(QStringLiteral("Form_Main"));
-    setWindowTitle(QStringLiteral("Kennlinien einer Tarvonel"));
+    setWindowTitle(QString::fromUtf16(ProgramTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth + 2 * innerBorder, clientHeight + 2 * innerBorder);
