@@ -10,6 +10,7 @@
 #include "MyGraph.h"
 #include "Unit_Main.h"
 #include "application.h"
+#include "bit_btn.h"
 #include "circuit_overlay.h"
 #include "group_box.h"
 #include "labeled_edit.h"
@@ -70,7 +71,7 @@ TLabeledEdit* makeDisplay(QWidget* parent, const QString& caption, int left, int
 QPushButton* makeButton(QWidget* parent, const QString& text, const char* glyph, int left,
                         int top)
 {
-    auto* button = new QPushButton(QIcon(QString::fromLatin1(glyph)), text, parent);
+    auto* button = new TBitBtn(QIcon(QString::fromLatin1(glyph)), text, parent);
     button->setIconSize(QSize(18, 18));
     button->setGeometry(left, top, 151, 25);
     look::setFont(button, 13, false, look::navy);

@@ -1,6 +1,9 @@
 #include "labeled_edit.h"
 
 #include <QLabel>
+#include <QPainter>
+
+#include "look.h"
 
 namespace {
 constexpr int labelSpacing = 1;
@@ -19,4 +22,13 @@ void TLabeledEdit::place(int left, int top, int width, int height)
     setGeometry(left, top, width, height);
     label_->adjustSize();
     label_->move(left, top - label_->height() - labelSpacing);
+}
+
+void TLabeledEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    look::drawFocusRing(painter, rect(), palette());
 }

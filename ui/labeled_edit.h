@@ -1,5 +1,6 @@
 // A read-only one-line display with its caption label above it. The label is
-// the edit's buddy and names it for screen readers.
+// the edit's buddy and names it for screen readers. It shows the keyboard
+// focus with the window's focus ring.
 #pragma once
 
 #include <QLineEdit>
@@ -16,6 +17,9 @@ public:
     void place(int left, int top, int width, int height);
 
     QLabel* EditLabel() const { return label_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* label_;

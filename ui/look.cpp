@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -33,6 +34,18 @@ void fillWithWindowColour(QWidget* widget)
     palette.setColor(QPalette::Window, moneyGreen);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    constexpr qreal width = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(palette.color(QPalette::Highlight), width));
+    painter.setBrush(Qt::NoBrush);
+    // The pen is centred on the path: half its width inside keeps it in rect.
+    painter.drawRoundedRect(QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), 3, 3);
+    painter.restore();
 }
 
 }  // namespace look

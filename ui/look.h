@@ -6,6 +6,9 @@
 
 #include "colours.h"
 
+class QPainter;
+class QPalette;
+class QRect;
 class QWidget;
 
 namespace look {
@@ -27,5 +30,10 @@ void setFont(QWidget* widget, int pixelHeight, bool bold, const QColor& colour);
 
 // Paints a widget's background in the window colour.
 void fillWithWindowColour(QWidget* widget);
+
+// The keyboard focus mark of every control of the window: a ring two pixels
+// wide in the style's highlight colour, drawn just inside the given rectangle
+// with rounded corners. It is plain enough to be seen from the back of a room.
+void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 }  // namespace look

@@ -2,7 +2,34 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
-#include <QRadioButton>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "look.h"
+
+TRadioItem::TRadioItem(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+// The toolkit's radio button reacts only within its indicator and text (about
+// 30 x 18 pixels of the 70 x 24 cell); a press and release anywhere in the
+// cell selects the item.
+bool TRadioItem::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void TRadioItem::paintEvent(QPaintEvent* event)
+{
+    QRadioButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Around the text, where the style marks the focus of a radio button.
+    const QRect text = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+    QPainter painter(this);
+    look::drawFocusRing(painter, text.adjusted(-4, -3, 4, 3) & rect(), palette());
+}
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, const Cells& cells,
                          QWidget* parent)
@@ -10,7 +37,7 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, const
 {
     const int rows = (items.size() + cells.columns - 1) / cells.columns;
     for (int index = 0; index < items.size(); ++index) {
-        auto* button = new QRadioButton(items[index], this);
+        auto* button = new TRadioItem(items[index], this);
         const int column = index / rows;
         const int row = index % rows;
         button->setGeometry(cells.left + column * cells.columnStep, cells.top + row * cells.rowStep,
@@ -43,14 +70,14 @@ void TRadioGroup::SetItemIndexSilently(int index)
 
 void TRadioGroup::selectByUser(int index)
 {
-    QRadioButton* target = items_.at(index);
+    TRadioItem* target = items_.at(index);
     target->setFocus(Qt::TabFocusReason);
     target->setChecked(true);  // fires clicked() through idToggled
 }
 
 void TRadioGroup::updateTabStops()
 {
-    for (QRadioButton* button : items_)
+    for (TRadioItem* button : items_)
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -58,7 +85,7 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QGroupBox::eventFilter(watched, event);
-    const int current = items_.indexOf(static_cast<QRadioButton*>(watched));
+    const int current = items_.indexOf(static_cast<TRadioItem*>(watched));
     if (current < 0)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();

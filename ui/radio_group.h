@@ -7,9 +7,22 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QRadioButton>
 
 class QButtonGroup;
-class QRadioButton;
+
+// One item of the group. Its whole cell takes the mouse, not only the round
+// indicator and the text, and it shows the keyboard focus with a ring around
+// its text.
+class TRadioItem : public QRadioButton {
+    Q_OBJECT
+public:
+    TRadioItem(const QString& text, QWidget* parent);
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
@@ -30,7 +43,7 @@ public:
     int ItemIndex() const;
     // Selects an item without a click event (used while the window is built).
     void SetItemIndexSilently(int index);
-    QRadioButton* item(int index) const { return items_.at(index); }
+    TRadioItem* item(int index) const { return items_.at(index); }
     int count() const { return items_.size(); }
 
 signals:
@@ -43,7 +56,7 @@ private:
     void selectByUser(int index);
     void updateTabStops();
 
-    QList<QRadioButton*> items_;
+    QList<TRadioItem*> items_;
     QButtonGroup* group_;
     bool silent_ = false;
 };

@@ -2,9 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QWheelEvent>
+
+#include "look.h"
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
@@ -80,4 +84,70 @@ void TTrackBar::wheelEvent(QWheelEvent* event)
     QSlider::wheelEvent(event);
     if (event->isAccepted())
         reportIfUnchanged(before);
+}
+
+// The Fusion style of Qt 6.4 draws the tick marks in its outline colour, but
+// while it renders the filled part of the channel afresh (whenever the
+// slider's state changes, that is on every focus change and window
+// activation, and after its picture cache was emptied) it overwrites that
+// colour with the dark highlight outline. The ticks came out dark blue after
+// a focus change and pale grey-green after the next key, which looked
+// disabled. So the style draws the channel and the thumb only, and the ticks
+// are drawn here, at the style's positions, always in the dark colour.
+void TTrackBar::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    // The style outlines the thumb of a focused slider in its highlight
+    // colour only after a focus change by key; here always while it has the
+    // focus, the ring below makes that visible from afar.
+    if (hasFocus())
+        option.state |= QStyle::State_KeyboardFocusChange;
+    else
+        option.state &= ~QStyle::State_KeyboardFocusChange;
+
+    QStyleOptionSlider body = option;
+    body.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    painter.drawComplexControl(QStyle::CC_Slider, body);
+    drawTickMarks(painter, option);
+
+    if (hasFocus()) {
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        look::drawFocusRing(painter, handle.adjusted(-3, -3, 3, 3), palette());
+    }
+}
+
+// The tick marks of a horizontal slider as the Fusion style places them: one
+// per tick interval, centred under the thumb's position for that value, the
+// first and the last one pixel longer.
+void TTrackBar::drawTickMarks(QPainter& painter, const QStyleOptionSlider& option) const
+{
+    const bool above = tickPosition() & TicksAbove;
+    const bool below = tickPosition() & TicksBelow;
+    if (!above && !below)
+        return;
+    const int tickSize = style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, this);
+    const int length = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+    const int interval = tickInterval() > 0 ? tickInterval() : qMax(1, pageStep());
+    const QRect r = option.rect;
+    QList<QLine> lines;
+    for (int v = minimum(); v <= maximum(); v += interval) {
+        const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), v,
+                                                      r.width() - length, option.upsideDown) +
+                      length / 2 + r.x();
+        const int extra = (v == minimum() || v == maximum()) ? 1 : 2;
+        if (above)
+            lines.append(QLine(x, r.top() + extra, x, r.top() + tickSize));
+        if (below)
+            lines.append(QLine(x, r.bottom() - extra, x, r.bottom() - tickSize));
+        if (v > maximum() - interval)
+            break;  // no overflow past the end of the range
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(palette().color(QPalette::Highlight).darker(140));
+    painter.drawLines(lines);
+    painter.restore();
 }

@@ -3,9 +3,15 @@
 // the range, where the position stays), and once more when the key or mouse
 // button that caused it is released. Program changes of the position report
 // only when the value differs.
+//
+// The style draws the channel and the thumb; the slider draws its tick marks
+// itself, always in one colour, and marks the keyboard focus with a ring
+// around the thumb.
 #pragma once
 
 #include <QSlider>
+
+class QStyleOptionSlider;
 
 class TTrackBar : public QSlider {
     Q_OBJECT
@@ -25,10 +31,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     static bool isScrollKey(int key);
     // Reports an action that left the position as it was; a moving action
     // has reported through valueChanged already.
     void reportIfUnchanged(int before);
+    void drawTickMarks(QPainter& painter, const QStyleOptionSlider& option) const;
 };
