@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "accessibility.h"
 #include "decimal_separator.h"
 #include "error_report.h"
 
@@ -13,6 +14,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral(KENNLINIEN_APP_ID));  // Wayland finds the icon by it
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop
+    accessibility::install();
     DecimalSeparator::reload();
 }
 

@@ -9,6 +9,7 @@
 
 #include "MyGraph.h"
 #include "Unit_Main.h"
+#include "accessibility.h"
 #include "application.h"
 #include "bit_btn.h"
 #include "circuit_overlay.h"
@@ -24,9 +25,10 @@ constexpr int innerBorder = 2;
 constexpr int clientWidth = 640;
 constexpr int clientHeight = 581;
 
-QFrame* makePanel(QWidget* parent, int left, int top, int width, int height)
+QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setGeometry(left, top, width, height);
@@ -95,17 +97,25 @@ void TForm_Main::CreateControls()
     Client = new QWidget(this);
     Client->setGeometry(innerBorder, innerBorder, clientWidth, clientHeight);
 
-    Panel_Graph = makePanel(Client, 180, 130, 451, 441);
+    Panel_Graph = makePanel(Client, "Panel_Graph", 180, 130, 451, 441);
     MyGraph_Graph = new TMyGraph(Panel_Graph);
     MyGraph_Graph->setGeometry(10, 10, 431, 371);
     MyGraph_Graph->setxMax(1.5);
     MyGraph_Graph->setyMax(1);
     MyGraph_Graph->setxMin(-0.1);
     MyGraph_Graph->setyMin(-0.1);
+    MyGraph_Graph->setAccessibleName(QStringLiteral("Diagramm"));
+    MyGraph_Graph->setAccessibleDescription(
+        QStringLiteral("Kennlinien der Solarzelle über dem Strom I: Generatorkennlinie, "
+                       "Lastwiderstand und Leistung P"));
 
     Image_Plan = new TImagePlan(Panel_Graph);
     Image_Plan->setGeometry(230, 20, 200, 150);
     Image_Plan->hide();
+    Image_Plan->setAccessibleName(QStringLiteral("Schaltplan"));
+    Image_Plan->setAccessibleDescription(
+        QStringLiteral("Messschaltung: Solarzelle mit Strommesser, veränderbarem "
+                       "Lastwiderstand und Spannungsmesser"));
 
     TrackBar_I = new TTrackBar(Panel_Graph);
     TrackBar_I->setGeometry(10, 390, 431, 31);
@@ -131,8 +141,9 @@ void TForm_Main::CreateControls()
                                Label_Leistung->x() + Label_Leistung->width() - 3,
                                Label_Leistung->y() + 10, 11, look::maroon);
     Label_ab->raise();
+    accessibility::readAsPartOf(Label_ab, Label_Leistung);
 
-    Panel_Eingabe = makePanel(Client, 0, 0, 631, 111);
+    Panel_Eingabe = makePanel(Client, "Panel_Eingabe", 0, 0, 631, 111);
     RadioGroup_Beleuchtung = new TRadioGroup(
         QStringLiteral("Beleuchtungsstärke"), {"1", "2", "3", "4", "5", "6"},
         TRadioGroup::Cells{2, 8, 70, 14, 24, 70, 24}, Panel_Eingabe);

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers learn about the window: the roles of the controls that
+// the toolkit cannot know (the window itself, the panels, the plot and the
+// circuit picture) and a label that is read together with another one.
+#pragma once
+
+class QLabel;
+
+namespace accessibility {
+
+// Gives the window's controls their roles for assistive technology. Call once,
+// after the application object exists and before any window is shown.
+void install();
+
+// The text of `part` is read as the end of `whole`'s text ("Leistung P" with
+// its subscript "ab" is read "Leistung P ab"), and `part` is left out of what
+// screen readers walk.
+void readAsPartOf(QLabel* part, QLabel* whole);
+
+}  // namespace accessibility
