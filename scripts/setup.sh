@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth x11-utils            # the real window on a virtual X server
   weston qt6-wayland              # ... and on a headless Wayland compositor
+  at-spi2-core dbus-daemon python3-pyatspi  # what a screen reader reads (AT-SPI bus, its Python bindings)
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests
   clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)
