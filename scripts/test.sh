@@ -6,7 +6,7 @@
 # the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" test
 
 step() {
   local name="$1"
