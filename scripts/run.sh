@@ -20,7 +20,9 @@ changed() {
 
 if changed; then
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # Without the tests, which need packages of the test list; scripts/test.sh
+    # switches them on in the same folder.
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_TESTS=OFF >/dev/null
   fi
   touch "$build/.run-stamp.new"  # before the build: a file saved meanwhile counts as changed
   # The compile lines show the progress; the lines for targets that were
