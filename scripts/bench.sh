@@ -14,7 +14,7 @@ build="${1:-$here/build-bench}"
 repetitions="${BENCH_REPETITIONS:-15}"
 startup_runs="${BENCH_STARTUP_RUNS:-31}"
 
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" test
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_BENCHMARKS=ON \
   -DKENNLINIEN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null

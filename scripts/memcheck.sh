@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
-"$here/scripts/build.sh" "$build" >/dev/null
+"$here/scripts/build.sh" "$build" -DKENNLINIEN_BUILD_TESTS=ON >/dev/null
 log="$build/memcheck.log"
 
 if ! QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \

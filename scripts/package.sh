@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-package}"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" run
 "$here/scripts/build.sh" "$build" -DKENNLINIEN_BUILD_TESTS=OFF
 rm -f "$build"/kennlinien_*.deb
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"

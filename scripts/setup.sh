@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, but
-# only those that are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages of one purpose, but only those that are missing.
+# Runs apt-get as root, or through sudo.
+#
+#   setup.sh [run]          building and running the program (scripts/run.sh)
+#   setup.sh test           that, and everything the tests, the benchmarks and
+#                           the reliability checks need, and a German locale
+#   setup.sh --list PURPOSE print the packages of PURPOSE, one a line, and
+#                           install nothing
+#
+# Each package goes into the one list of the purpose that needs it; a purpose
+# that builds the program gets the run list too.
 set -euo pipefail
 
-packages=(
+# Building and running the program.
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
+  fonts-liberation2               # a plain sans-serif face for the window
+  qt6-translations-l10n           # Qt's own texts in German
+)
+
+# The tests, benchmarks and reliability checks (scripts/test.sh).
+test_packages=(
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
-  fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth x11-utils            # the real window on a virtual X server
   weston qt6-wayland              # ... and on a headless Wayland compositor
   at-spi2-core dbus-daemon python3-pyatspi  # what a screen reader reads (AT-SPI bus, its Python bindings)
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
+  lintian                         # checks of the Debian package
   locales                         # a German locale for the number-text tests
   clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)
   llvm-14                         # llvm-symbolizer: readable sanitizer stack traces
@@ -20,26 +36,51 @@ packages=(
   valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
 )
 
+list_only=0
+if [ "${1:-}" = --list ]; then
+  list_only=1
+  shift
+fi
+purpose="${1:-run}"
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--list] [run|test]" >&2
+    exit 2
+    ;;
+esac
+
+if ((list_only)); then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
+# One query for all of them: a package counts as present when it is installed
+# for any architecture.
+declare -A present=()
+while read -r p; do
+  present[$p]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
+         awk '$2 == "ii" { print $1 }')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  if [ -z "${present[$p]:-}" ]; then missing+=("$p"); fi
 done
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # The number texts must not depend on the process locale: the tests run one
 # case under a German locale with a decimal comma, so make sure it exists.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   $sudo locale-gen >/dev/null
 fi

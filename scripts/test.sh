@@ -6,7 +6,7 @@
 # the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" test
 
 step() {
   local name="$1"
@@ -18,7 +18,7 @@ step() {
 }
 
 release_tests() {
-  "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_BENCHMARKS=ON
+  "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_TESTS=ON -DKENNLINIEN_BUILD_BENCHMARKS=ON
   cd "$here/build"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 }

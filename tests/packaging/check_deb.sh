@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs the build as a Debian package with CPack and checks the package: exactly
-# the files of an installation (owned by root), version, architecture, and the
-# dependencies on the Qt 6 libraries, the C++ run-time and a sans-serif font.
+# the files of an installation (owned by root), version, architecture, the
+# dependencies on the Qt 6 libraries, the C++ run-time, a sans-serif font and
+# Qt's translations, and a changelog whose newest entry is this version, signed
+# by the package's maintainer.
 #   check_deb.sh BUILD_DIR OUT_DIR ID VERSION
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -45,7 +47,8 @@ has_item()
     return 1
 }
 for want in 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)' 'libqt6core6 \(>= [0-9.]+\)' \
-            'libstdc\+\+6 \(>= [0-9.]+\)' 'libc6 \(>= [0-9.]+\)' 'fonts-liberation2 \| fonts-dejavu-core'; do
+            'libstdc\+\+6 \(>= [0-9.]+\)' 'libc6 \(>= [0-9.]+\)' 'fonts-liberation2 \| fonts-dejavu-core' \
+            'qt6-translations-l10n'; do
     has_item "$want" || fail "Depends lacks /$want/"
 done
 
@@ -63,6 +66,17 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/kennlinien$' <<<"$listing" || fail "usr/bin/k
 dpkg-deb -x "$deb" "$out/contents"
 if readelf -S "$out/contents/usr/bin/kennlinien" | grep -q '\.symtab'; then
     fail "usr/bin/kennlinien is not stripped"
+fi
+
+# The changelog's newest entry: this version, signed by the maintainer.
+changelog="$out/contents/usr/share/doc/kennlinien/changelog.gz"
+if [ -f "$changelog" ]; then
+    newest="$(zcat "$changelog" | head -1)"
+    [[ "$newest" == "kennlinien ($version) "* ]] ||
+        fail "the changelog's newest entry is '$newest', not version $version"
+    signer="$(zcat "$changelog" | sed -n 's/^ -- \(.*>\)  .*/\1/p' | head -1)"
+    [ "$signer" = "$(field Maintainer)" ] ||
+        fail "the changelog is signed by '$signer', the package's maintainer is '$(field Maintainer)'"
 fi
 
 finish

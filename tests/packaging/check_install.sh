@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into STAGE (as DESTDIR, prefix /usr) and checks what landed
-# there: exactly the program, its desktop entry, its icons and its metainfo, with
-# the right modes; each icon the picture of its size; the entry's icon name found
-# in every size; and the tree as a whole passes appstreamcli validate-tree.
+# there: exactly the program, its desktop entry, its icons, its metainfo, its
+# copyright file, changelog and manual page, with the right modes; each icon the
+# picture of its size; the entry's icon name found in every size; and the tree
+# as a whole passes appstreamcli validate-tree.
 #   check_install.sh BUILD_DIR STAGE ID PICTURES_DIR
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -23,10 +23,13 @@ expected_files()
     LC_ALL=C sort <<LIST
 bin/kennlinien
 share/applications/$id.desktop
+share/doc/kennlinien/changelog.gz
+share/doc/kennlinien/copyright
 share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/kennlinien.1.gz
 share/metainfo/$id.metainfo.xml
 LIST
 }
