@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
+  qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth x11-utils            # the real window on a virtual X server
+  openbox xdotool                 # ... under a real window manager (placement checks)
   weston qt6-wayland              # ... and on a headless Wayland compositor
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests
