@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program on a virtual X server under the openbox window manager.
+#   window_on_desktop.sh placement PROGRAM WxH
+#       the window's frame (title bar and border included) is centred on a
+#       WxH screen; where it is larger than the screen, its top (or left) is 0
+#   window_on_desktop.sh arguments PROGRAM
+#       Qt's command-line options have no effect: the window's title, frame
+#       rectangle and picture are the same as without them
+# Both start Xvfb (on a free display) and openbox themselves.
+set -uo pipefail
+mode="$1" program="$2" size="${3:-1024x768}"
+if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
+    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$@"
+fi
+title="Kennlinien einer Tarvonel"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+work="$(mktemp -d)"
+pid="" wm=""
+cleanup()
+{
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# openbox, ready once it has announced itself on the root window. Now and
+# then it cannot open a display that has only just come up; it is then
+# started again.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3 4 5; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do
+        wm_ready && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_ready && break
+    kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; wm=""
+    sleep 0.5
+done
+wm_ready || { echo "FAIL: openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+
+# Starts the program with the given arguments and waits up to 20 s for its
+# mapped window; sets pid and window.
+start_program()
+{
+    QT_QPA_PLATFORM=xcb "$program" "$@" >"$work/program.log" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)"
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if [ -z "$window" ]; then
+        echo "FAIL: no window within 20 s; the program's output:" >&2
+        cat "$work/program.log" >&2
+        exit 1
+    fi
+    sleep 1  # let the window manager and the first paint settle
+}
+
+stop_program()
+{
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+
+# The frame rectangle "x y width height": the client area as xwininfo reports
+# it, grown by the _NET_FRAME_EXTENTS that the window manager set.
+frame_rect()
+{
+    local x y w h l r t b
+    x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')"
+    y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')"
+    w="$(xwininfo -id "$window" | awk '/^ *Width:/ { print $NF }')"
+    h="$(xwininfo -id "$window" | awk '/^ *Height:/ { print $NF }')"
+    read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    if [ -z "${b:-}" ]; then
+        fail "the window manager set no _NET_FRAME_EXTENTS"
+        l=0 r=0 t=0 b=0
+    fi
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+case "$mode" in
+placement)
+    screen_w="${size%x*}" screen_h="${size#*x}"
+    start_program
+    read -r fx fy fw fh < <(frame_rect)
+    want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
+    ((want_x < 0)) && want_x=0
+    ((want_y < 0)) && want_y=0
+    echo "screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
+    [ "$fx,$fy" = "$want_x,$want_y" ] || fail "frame at $fx,$fy instead of $want_x,$want_y"
+    ((fh > 500)) || fail "the frame is only $fh pixels high"
+    stop_program
+    ;;
+
+arguments)
+    # The window as it looks: title, frame rectangle and picture.
+    look()
+    {
+        xprop -id "$window" _NET_WM_NAME
+        frame_rect
+        xwd -silent -id "$window" | convert xwd:- rgb:- | md5sum
+    }
+    start_program
+    look >"$work/plain"
+    stop_program
+    options=(-reverse -qwindowtitle Fremd -title Fremd -geometry 300x200+5+5 -qwindowgeometry 300x200+5+5
+             -style windows -stylesheet "$work/none.qss" -platform offscreen -display :987 -name fremd
+             -session x -widgetcount -nograb -qwindowicon "$work/none.png" -fontengine freetype)
+    start_program "${options[@]}"
+    look >"$work/with_options"
+    stop_program
+    if ! cmp -s "$work/plain" "$work/with_options"; then
+        fail "the window differs with Qt's options:"
+        diff "$work/plain" "$work/with_options" >&2
+    fi
+    ;;
+
+*)
+    echo "usage: $0 placement PROGRAM WxH | arguments PROGRAM" >&2
+    exit 2
+    ;;
+esac
+if ((failures)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <optional>
+
+#if KENNLINIEN_HAVE_XCB
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
+
+namespace {
+
+#if KENNLINIEN_HAVE_XCB
+
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+ReplyPtr<Reply> owned(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the window manager lists the atom in _NET_SUPPORTED on the root.
+bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted)
+{
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const auto reply = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i)
+        if (atoms[i] == wanted)
+            return true;
+    return false;
+}
+
+// _NET_FRAME_EXTENTS of the window (left, right, top, bottom), once set.
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 4 * 4)
+        return std::nullopt;
+    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+// Asks the X window manager, before the window is mapped, for the frame it
+// will give the window (_NET_REQUEST_FRAME_EXTENTS), in X pixels. Nothing
+// when the platform is not X11, no window manager runs or it cannot tell.
+std::optional<QMargins> frameBeforeMapping(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (!windowManagerSupports(connection, geometry->root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The window manager answers by setting the property; it usually takes
+    // a few milliseconds. A manager that does not answer costs half a second.
+    const QDeadlineTimer deadline(500);
+    while (!deadline.hasExpired()) {
+        if (const auto frame = frameExtents(connection, id, extents))
+            return frame;
+        QThread::msleep(2);
+    }
+    return std::nullopt;
+}
+
+#endif  // KENNLINIEN_HAVE_XCB
+
+}  // namespace
+
+void placeCentred(QWidget* window)
+{
+    // A Wayland program cannot place its window: the compositor does.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QMargins frame;
+#if KENNLINIEN_HAVE_XCB
+    if (const auto native = frameBeforeMapping(window)) {
+        const qreal ratio = window->devicePixelRatioF();
+        frame = QMargins(qRound(native->left() / ratio), qRound(native->top() / ratio),
+                         qRound(native->right() / ratio), qRound(native->bottom() / ratio));
+    }
+#endif
+    // The native window now exists, so move() places the client area; the
+    // window manager puts the frame around it, centred with it.
+    const QPoint frameTopLeft = centredTopLeft(window->screen()->geometry(), window->size().grownBy(frame));
+    window->move(frameTopLeft + QPoint(frame.left(), frame.top()));
+}
