@@ -7,9 +7,57 @@
 #   window_on_desktop.sh arguments PROGRAM
 #       Qt's command-line options have no effect: the window's title, frame
 #       rectangle and picture are the same as without them
-# Both start Xvfb (on a free display) and openbox themselves.
+#   window_on_desktop.sh no-display PROGRAM
+#       without a display that can be opened the program ends with status 1
+#       and one German message on standard error, not with an abort
+# The first two start Xvfb (on a free display) and openbox themselves.
 set -uo pipefail
 mode="$1" program="$2" size="${3:-1024x768}"
+
+if [ "$mode" = no-display ]; then
+    failures=0
+    runtime="$(mktemp -d)"  # a Wayland runtime directory without a socket
+    trap 'rm -rf "$runtime"' EXIT
+    if [ -e /tmp/.X11-unix/X987 ]; then
+        echo "display :987 exists here; this check needs it to be absent" >&2
+        exit 1
+    fi
+    base=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime")
+    cases=(
+        "DISPLAY=:987|QT_QPA_PLATFORM=xcb"
+        "DISPLAY=:987"
+        "(nothing set)"
+        "WAYLAND_DISPLAY=wayland-none|QT_QPA_PLATFORM=wayland"
+        "WAYLAND_DISPLAY=wayland-none|DISPLAY=:987|QT_QPA_PLATFORM=wayland;xcb"
+        "QT_QPA_PLATFORM=bogus"
+    )
+    for c in "${cases[@]}"; do
+        settings=()
+        [ "$c" != "(nothing set)" ] && IFS='|' read -r -a settings <<<"$c"
+        # The command line cannot rescue it either.
+        (ulimit -c 0; "${base[@]}" "${settings[@]}" timeout 20 "$program" -platform offscreen \
+            >"$runtime/out" 2>"$runtime/err")
+        status=$?
+        message="$(cat "$runtime/err")"
+        if [ "$status" -ne 1 ]; then
+            echo "FAIL: $c: exit status $status instead of 1; standard error: $message" >&2
+            failures=$((failures + 1))
+        elif ! grep -q '^Kennlinien einer Tarvonel: Das Fenster kann nicht geöffnet werden' "$runtime/err" ||
+             [ "$(wc -l <"$runtime/err")" -ne 1 ]; then
+            echo "FAIL: $c: not the one German message on standard error: $message" >&2
+            failures=$((failures + 1))
+        else
+            echo "$c: status 1, $message"
+        fi
+    done
+    if ((failures)); then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+fi
+
 if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$@"
 fi
@@ -127,7 +175,7 @@ arguments)
     ;;
 
 *)
-    echo "usage: $0 placement PROGRAM WxH | arguments PROGRAM" >&2
+    echo "usage: $0 placement PROGRAM WxH | arguments PROGRAM | no-display PROGRAM" >&2
     exit 2
     ;;
 esac
