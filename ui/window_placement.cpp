@@ -71,10 +71,14 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
 // when the platform is not X11, no window manager runs or it cannot tell.
 std::optional<QMargins> frameBeforeMapping(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    // Other platforms (offscreen among them) may offer the X11 interface too,
+    // without a connection of their own.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
