@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
   qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
+  libxcb1-dev                     # asks the X window manager for the frame before mapping
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
