@@ -12,7 +12,7 @@ packages=(
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth x11-utils            # the real window on a virtual X server
-  openbox xdotool                 # ... under a real window manager (placement checks)
+  openbox twm xdotool             # ... under real window managers (placement checks)
   weston qt6-wayland              # ... and on a headless Wayland compositor
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests

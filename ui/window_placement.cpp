@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <optional>
 
@@ -110,6 +114,50 @@ std::optional<QMargins> frameBeforeMapping(QWidget* window)
 
 #endif  // KENNLINIEN_HAVE_XCB
 
+QPoint centredFrameTopLeft(const QWidget* window, const QMargins& frame)
+{
+    return centredTopLeft(window->screen()->geometry(), window->size().grownBy(frame));
+}
+
+// Puts the client area where the frame, centred, leaves it. setGeometry()
+// always places the client area, whatever Qt knows of the frame yet.
+void placeClientArea(QWidget* window, const QMargins& frame)
+{
+    const QPoint frameTopLeft = centredFrameTopLeft(window, frame);
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+// A window manager that cannot tell the frame before the window is mapped
+// (or gives it another one): once the window is shown and its frame known,
+// the window is moved once so that the frame is centred. It watches the
+// window for its first two seconds on screen.
+class FrameCheck : public QObject {
+public:
+    FrameCheck(QWidget* window, const QMargins& assumed) : QObject(window), window_(window), assumed_(assumed)
+    {
+        window->windowHandle()->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { deleteLater(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
+            const QMargins frame = window_->windowHandle()->frameMargins();
+            if (!frame.isNull()) {
+                watched->removeEventFilter(this);
+                if (frame != assumed_)
+                    placeClientArea(window_, frame);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QMargins assumed_;
+};
+
 }  // namespace
 
 void placeCentred(QWidget* window)
@@ -125,8 +173,8 @@ void placeCentred(QWidget* window)
                          qRound(native->right() / ratio), qRound(native->bottom() / ratio));
     }
 #endif
-    // The native window now exists, so move() places the client area; the
-    // window manager puts the frame around it, centred with it.
-    const QPoint frameTopLeft = centredTopLeft(window->screen()->geometry(), window->size().grownBy(frame));
-    window->move(frameTopLeft + QPoint(frame.left(), frame.top()));
+    // The window manager puts the frame around the client area, centred with it.
+    placeClientArea(window, frame);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        new FrameCheck(window, frame);
 }

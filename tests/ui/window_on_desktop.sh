@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program on a virtual X server under the openbox window manager.
-#   window_on_desktop.sh placement PROGRAM WxH
+# The real program on a virtual X server under a window manager.
+#   window_on_desktop.sh placement PROGRAM WxH [openbox|twm]
 #       the window's frame (title bar and border included) is centred on a
-#       WxH screen; where it is larger than the screen, its top (or left) is 0
+#       WxH screen; where it is larger than the screen, its top (or left) is 0.
+#       openbox (the default) tells the frame before the window is mapped;
+#       twm cannot, so the window is moved once it is shown.
 #   window_on_desktop.sh arguments PROGRAM
 #       Qt's command-line options have no effect: the window's title, frame
 #       rectangle and picture are the same as without them
 #   window_on_desktop.sh no-display PROGRAM
 #       without a display that can be opened the program ends with status 1
 #       and one German message on standard error, not with an abort
-# The first two start Xvfb (on a free display) and openbox themselves.
+# The first two start Xvfb (on a free display) and the window manager themselves.
 set -uo pipefail
-mode="$1" program="$2" size="${3:-1024x768}"
+mode="$1" program="$2" size="${3:-1024x768}" manager="${4:-openbox}"
 
 if [ "$mode" = no-display ]; then
     failures=0
@@ -74,12 +76,25 @@ cleanup()
 }
 trap cleanup EXIT
 
-# openbox, ready once it has announced itself on the root window. Now and
-# then it cannot open a display that has only just come up; it is then
-# started again.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The window manager, ready once openbox has announced itself on the root
+# window, or once twm has created its own windows there. Now and then it
+# cannot open a display that has only just come up; it is then started again.
+case "$manager" in
+openbox)
+    wm_command=(openbox --sm-disable)
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    ;;
+twm)
+    wm_command=(twm)
+    wm_ready() { xwininfo -root -children 2>/dev/null | grep -q '^ *0x'; }
+    ;;
+*)
+    echo "unknown window manager $manager" >&2
+    exit 2
+    ;;
+esac
 for _ in 1 2 3 4 5; do
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    "${wm_command[@]}" >"$work/wm.log" 2>&1 &
     wm=$!
     for _ in $(seq 50); do
         wm_ready && break
@@ -90,7 +105,7 @@ for _ in 1 2 3 4 5; do
     kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; wm=""
     sleep 0.5
 done
-wm_ready || { echo "FAIL: openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+wm_ready || { echo "FAIL: $manager did not start:" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 # Starts the program with the given arguments and waits up to 20 s for its
 # mapped window; sets pid and window.
@@ -120,21 +135,24 @@ stop_program()
     pid=""
 }
 
-# The frame rectangle "x y width height": the client area as xwininfo reports
-# it, grown by the _NET_FRAME_EXTENTS that the window manager set.
+# The frame rectangle "x y width height": the window manager's frame window
+# that holds the program's window, border included (xwininfo gives its outer
+# top left corner and its size inside the border).
 frame_rect()
 {
-    local x y w h l r t b
-    x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')"
-    y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')"
-    w="$(xwininfo -id "$window" | awk '/^ *Width:/ { print $NF }')"
-    h="$(xwininfo -id "$window" | awk '/^ *Height:/ { print $NF }')"
-    read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
-    if [ -z "${b:-}" ]; then
-        fail "the window manager set no _NET_FRAME_EXTENTS"
-        l=0 r=0 t=0 b=0
-    fi
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    local frame="$window" parent root x y w h bw
+    while :; do
+        parent="$(xwininfo -id "$frame" -tree | awk '/Parent window id/ { print $4 }')"
+        root="$(xwininfo -id "$frame" -tree | awk '/Root window id/ { print $4 }')"
+        [ "$parent" = "$root" ] && break
+        frame="$parent"
+    done
+    [ "$frame" != "$window" ] || fail "the window manager gave the window no frame"
+    read -r x y w h bw < <(xwininfo -id "$frame" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } /Border width/ { b = $NF }
+        END { print x, y, w, h, b }')
+    echo "$x $y $((w + 2 * bw)) $((h + 2 * bw))"
 }
 
 case "$mode" in
@@ -145,7 +163,7 @@ placement)
     want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
     ((want_x < 0)) && want_x=0
     ((want_y < 0)) && want_y=0
-    echo "screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
+    echo "$manager, screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
     [ "$fx,$fy" = "$want_x,$want_y" ] || fail "frame at $fx,$fy instead of $want_x,$want_y"
     ((fh > 500)) || fail "the frame is only $fh pixels high"
     stop_program
@@ -175,7 +193,7 @@ arguments)
     ;;
 
 *)
-    echo "usage: $0 placement PROGRAM WxH | arguments PROGRAM | no-display PROGRAM" >&2
+    echo "usage: $0 placement PROGRAM WxH [openbox|twm] | arguments PROGRAM | no-display PROGRAM" >&2
     exit 2
     ;;
 esac
