@@ -130,7 +130,8 @@ void placeClientArea(QWidget* window, const QMargins& frame)
 // A window manager that cannot tell the frame before the window is mapped
 // (or gives it another one): once the window is shown and its frame known,
 // the window is moved once so that the frame is centred. It watches the
-// window for its first two seconds on screen.
+// window for two seconds after it was placed, which is right before it is
+// shown.
 class FrameCheck : public QObject {
 public:
     FrameCheck(QWidget* window, const QMargins& assumed) : QObject(window), window_(window), assumed_(assumed)
