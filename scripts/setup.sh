@@ -17,7 +17,8 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
   fonts-liberation2               # a plain sans-serif face for the window
-  qt6-translations-l10n           # Qt's own texts in German
+  qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
+  libxcb1-dev                     # asks the X window manager for the frame before mapping
 )
 
 # The tests, benchmarks and reliability checks (scripts/test.sh).
@@ -25,6 +26,7 @@ test_packages=(
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   xvfb xauth x11-utils            # the real window on a virtual X server
+  openbox twm xdotool             # ... under real window managers (placement checks)
   weston qt6-wayland              # ... and on a headless Wayland compositor
   at-spi2-core dbus-daemon python3-pyatspi  # what a screen reader reads (AT-SPI bus, its Python bindings)
   desktop-file-utils appstream    # checks of the desktop entry and metainfo

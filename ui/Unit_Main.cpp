@@ -63,7 +63,7 @@ void TForm_Main::WireEvents()
 
 void TForm_Main::centreOnScreen()
 {
-    move(centredTopLeft(screen()->geometry(), frameGeometry().size()));
+    placeCentred(this);
 }
 
 void TForm_Main::FormCreate()

@@ -49,8 +49,8 @@ public:
     TLabeledEdit* LabeledEdit_P;
     TLabeledEdit* LabeledEdit_R;
 
-    // Places the window centred on the screen (top left at 0, 0 on a screen
-    // smaller than the window).
+    // Places the window, frame included, centred on the screen (top left at
+    // 0, 0 on a screen smaller than the window); before the first show.
     void centreOnScreen();
 
     // For tests: the simulation state, to inspect it or to inject a fault.

@@ -1,13 +1,35 @@
 #include "application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "accessibility.h"
 #include "decimal_separator.h"
 #include "error_report.h"
+#include "start_failure.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+// What Qt gets to see of the command line; it must outlive the application.
+int qtArgc = 1;
+char* qtArgv[] = {nullptr, nullptr};
+
+// The program's name alone, as Qt's argc; also starts the watch over the
+// opening of the display, right before the QApplication base is built.
+int& programNameOnly(char** argv)
 {
+    static char fallbackName[] = "kennlinien";
+    qtArgv[0] = argv && argv[0] ? argv[0] : fallbackName;
+    StartFailure::watchDisplayOpening();
+    return qtArgc;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& /*argc*/, char** argv) : QApplication(programNameOnly(argv), qtArgv)
+{
+    StartFailure::displayOpened();
     setApplicationName(QStringLiteral("kennlinien"));
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
     setApplicationDisplayName(QString::fromUtf16(ProgramTitle));
@@ -15,6 +37,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop
     accessibility::install();
+    // Qt's own texts (the displays' context menus, the message box's button,
+    // the names of accessibility actions) in German whatever the system's
+    // language. Only the texts: the decimal separator still follows the
+    // regional settings.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
     DecimalSeparator::reload();
 }
 

@@ -7,6 +7,9 @@
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // The program takes no command line: of the arguments only argv[0], the
+    // program's name, reaches Qt, so none of Qt's own options (-reverse,
+    // -geometry, -platform, ...) acts.
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
