@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
+  qt6-base-private-dev            # Qt's platform interface: the window's Wayland toplevel
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window
   xvfb xauth x11-utils            # the real window on a virtual X server
   weston qt6-wayland              # ... and on a headless Wayland compositor
+  xdotool                         # pointer and keys for the desktop tests
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   locales                         # a German locale for the number-text tests
   clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)

@@ -2,8 +2,10 @@
 // A small helper for the desktop tests that run under Xvfb: takes pictures of
 // the X screen and compares them.
 //   screen_probe grab OUT.png            the whole screen
-//   screen_probe box A.png B.png         "x y w h" of the smallest rectangle that
-//                                        holds every pixel that differs, or "none"
+//   screen_probe box A.png B.png [X Y W H]
+//                                        "x y w h" of the smallest rectangle that
+//                                        holds every pixel that differs (within
+//                                        the rectangle X Y W H), or "none"
 //   screen_probe differ A.png B.png X Y W H
 //                                        the number of pixels in the rectangle
 //                                        that differ
@@ -49,14 +51,18 @@ int main(int argc, char** argv)
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
         return shot.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
-    if (command == QLatin1String("box") && argc == 4) {
+    if (command == QLatin1String("box") && (argc == 4 || argc == 8)) {
         const QImage a = load(argv[2]);
         const QImage b = load(argv[3]);
         if (a.size() != b.size())
             return 2;
+        const QRect area = argc == 8 ? QRect(std::atoi(argv[4]), std::atoi(argv[5]),
+                                             std::atoi(argv[6]), std::atoi(argv[7]))
+                                           .intersected(a.rect())
+                                     : a.rect();
         int left = a.width(), top = a.height(), right = -1, bottom = -1;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
                 if (differs(a, b, x, y)) {
                     left = std::min(left, x);
                     right = std::max(right, x);
@@ -91,6 +97,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(QColor(a.pixel(point)).name()));
         return 0;
     }
-    std::fprintf(stderr, "usage: screen_probe grab OUT | box A B | differ A B X Y W H | pixel A X Y\n");
+    std::fprintf(stderr, "usage: screen_probe grab OUT | box A B [X Y W H] | differ A B X Y W H | pixel A X Y\n");
     return 2;
 }
