@@ -9,6 +9,7 @@
 # end the compositor must have been told the window's size as its minimum and
 # maximum.
 #   wayland_fixed_size.sh PROGRAM SCREEN_PROBE [ROUNDS]
+# With KEEP_PICTURES=DIR it leaves its pictures and logs in DIR.
 set -uo pipefail
 if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     # Again, inside a virtual X server of its own.
