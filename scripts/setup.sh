@@ -19,6 +19,7 @@ run_packages=(
   fonts-liberation2               # a plain sans-serif face for the window
   qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
   libxcb1-dev                     # asks the X window manager for the frame before mapping
+  qt6-base-private-dev            # Qt's platform interface: the window's Wayland toplevel
 )
 
 # The tests, benchmarks and reliability checks (scripts/test.sh).

@@ -12,6 +12,7 @@
 #include "plot_curve_canvas.h"
 #include "radio_group.h"
 #include "track_bar.h"
+#include "wayland_frame.h"
 #include "window_placement.h"
 
 TForm_Main* Form_Main = nullptr;
@@ -33,6 +34,7 @@ void showText(QLineEdit* display, const std::string& text)
 TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
 {
     CreateControls();
+    addWaylandFrame(this, Client);
     WireEvents();
     TrackBar_I->setFocus();  // the arrow keys move the load at once
     // The window still opens when setting it up fails; the error is reported.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command as a native Wayland client of a headless Weston (desktop shell,
+# one output of WIDTHxHEIGHT pixels) started for it, and exits with the
+# command's status.
+#   on_weston.sh WIDTHxHEIGHT COMMAND [ARGUMENTS...]
+set -uo pipefail
+output="$1"
+shift
+runtime="$(mktemp -d)"  # mode 700, as Wayland wants it
+weston_pid=""
+cleanup()
+{
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+printf '[core]\nidle-time=0\n[shell]\nclock-format=none\nlocking=false\n' >"$runtime/weston.ini"
+XDG_RUNTIME_DIR="$runtime" weston --config="$runtime/weston.ini" --backend=headless-backend.so \
+    --width="${output%x*}" --height="${output#*x}" --socket=wayland-test >"$runtime/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 150); do [ -S "$runtime/wayland-test" ] && break; sleep 0.2; done
+if [ ! -S "$runtime/wayland-test" ]; then
+    echo "FAIL: Weston did not start:" >&2
+    cat "$runtime/weston.log" >&2
+    exit 1
+fi
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
