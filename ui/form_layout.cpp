@@ -1,5 +1,5 @@
 // Builds the window's controls: positions and sizes are pixels in the
-// parent's client area, as the window was designed at 96 dots per inch.
+// parent's client area, for a window laid out at 96 dots per inch.
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>

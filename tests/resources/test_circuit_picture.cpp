@@ -1,4 +1,4 @@
-// The circuit picture against the designed pixels of each element. They are
+// The circuit picture against the intended pixels of each element. They are
 // written out again here on purpose: this test shares no code or data with the
 // generator in resources/generator/.
 #include <QFile>

@@ -245,7 +245,7 @@ TEST_F(MainWindow, RightArrowAfterStartRunsASweepStep)
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.015);
 }
 
-TEST_F(MainWindow, SliderKeysStepAsDesigned)
+TEST_F(MainWindow, SliderKeysStepByLineAndPage)
 {
     showActive();
     TTrackBar* slider = form->TrackBar_I;

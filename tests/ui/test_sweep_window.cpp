@@ -181,7 +181,7 @@ TEST_F(SweepWindow, IDisplayAtOddPositions)
     }
 }
 
-TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepInTheDesignedOrder)
+TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepBeforeTheLevelTexts)
 {
     form->TrackBar_I->SetPosition(40);
     const double U40 = form->simulationForTesting().sweep().LastU;
