@@ -1,9 +1,8 @@
 #include "application.h"
 
-#include <QIcon>
-
 #include "decimal_separator.h"
 #include "error_report.h"
+#include "pictures.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -11,7 +10,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
     setApplicationDisplayName(QString::fromUtf16(ProgramTitle));
     setDesktopFileName(QStringLiteral(KENNLINIEN_APP_ID));  // Wayland finds the icon by it
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
+    setWindowIcon(kennlinien::pictures::windowIcon());
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop
     DecimalSeparator::reload();
 }

@@ -14,6 +14,7 @@
 #include "group_box.h"
 #include "labeled_edit.h"
 #include "look.h"
+#include "pictures.h"
 #include "radio_group.h"
 #include "track_bar.h"
 
@@ -145,11 +146,11 @@ void TForm_Main::CreateControls()
     LabeledEdit_Ik = makeDisplay(Panel_Eingabe, QStringLiteral("Ik in A"), 180, 70, look::navy);
     LabeledEdit_MPP = makeDisplay(Panel_Eingabe, QStringLiteral("MPP in W"), 330, 50, look::navy);
     BitBtn_Beenden = makeButton(Panel_Eingabe, QStringLiteral("&Beenden"),
-                                ":/pictures/glyph_close.png", 470, 70);
+                                kennlinien::pictures::closeGlyphPath, 470, 70);
     BitBtn_Neu = makeButton(Panel_Eingabe, QStringLiteral("&Diagramm Neu"),
-                            ":/pictures/glyph_retry.png", 470, 40);
+                            kennlinien::pictures::retryGlyphPath, 470, 40);
     BitBtn_Schaltplan = makeButton(Panel_Eingabe, QStringLiteral("Schaltplan"),
-                                   ":/pictures/glyph_retry.png", 470, 10);
+                                   kennlinien::pictures::retryGlyphPath, 470, 10);
 
     GroupBox_Daten = makeGroupBox(Client, QStringLiteral("Daten"), 0, 120, 171, 261);
     LabeledEdit_U = makeDisplay(GroupBox_Daten, QStringLiteral("U in V"), 20, 50, look::navy);

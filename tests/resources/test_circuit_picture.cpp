@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "pictures.h"
+
 namespace {
 
 constexpr int kWidth = 200;
@@ -175,7 +177,7 @@ class CircuitPicture : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        picture = new QImage(QStringLiteral(":/pictures/schaltplan.png"));
+        picture = new QImage(QString::fromLatin1(kennlinien::pictures::circuitPath));
     }
     static void TearDownTestSuite()
     {
@@ -216,7 +218,7 @@ QImage* CircuitPicture::picture = nullptr;
 
 TEST_F(CircuitPicture, IsEmbeddedUnderItsResourcePath)
 {
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/schaltplan.png")));
+    EXPECT_TRUE(QFile::exists(QString::fromLatin1(kennlinien::pictures::circuitPath)));
     EXPECT_EQ(picture->width(), 200);
     EXPECT_EQ(picture->height(), 150);
 }
