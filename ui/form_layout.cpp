@@ -13,7 +13,9 @@
 #include "circuit_overlay.h"
 #include "group_box.h"
 #include "labeled_edit.h"
+#include "load_sweep.h"
 #include "look.h"
+#include "main_plot.h"
 #include "pictures.h"
 #include "radio_group.h"
 #include "track_bar.h"
@@ -97,11 +99,8 @@ void TForm_Main::CreateControls()
 
     Panel_Graph = makePanel(Client, 180, 130, 451, 441);
     MyGraph_Graph = new TMyGraph(Panel_Graph);
-    MyGraph_Graph->setGeometry(10, 10, 431, 371);
-    MyGraph_Graph->setxMax(1.5);
-    MyGraph_Graph->setyMax(1);
-    MyGraph_Graph->setxMin(-0.1);
-    MyGraph_Graph->setyMin(-0.1);
+    MyGraph_Graph->move(10, 10);
+    mainPlot::setUp(*MyGraph_Graph);
 
     Image_Plan = new TImagePlan(Panel_Graph);
     Image_Plan->setGeometry(230, 20, 200, 150);
@@ -109,7 +108,7 @@ void TForm_Main::CreateControls()
 
     TrackBar_I = new TTrackBar(Panel_Graph);
     TrackBar_I->setGeometry(10, 390, 431, 31);
-    TrackBar_I->setRange(0, 100);
+    TrackBar_I->setRange(0, sim::PositionDivisor);
     TrackBar_I->setValue(0);
     TrackBar_I->setTickPosition(QSlider::TicksBelow);
     TrackBar_I->setTickInterval(1);

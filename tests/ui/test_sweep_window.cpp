@@ -10,6 +10,7 @@
 #include "error_report.h"
 #include "expected_displays.h"
 #include "labeled_edit.h"
+#include "main_plot.h"
 #include "number_text.h"
 #include "radio_group.h"
 #include "track_bar.h"
@@ -328,8 +329,7 @@ void withNarrowPlot(TForm_Main& form)
 
 void restorePlot(TForm_Main& form, const sim::ModelState&)
 {
-    form.MyGraph_Graph->setxMax(1.5);
-    form.MyGraph_Graph->setxMin(-0.1);
+    mainPlot::setUp(*form.MyGraph_Graph);
     form.BitBtn_Neu->click();
 }
 
