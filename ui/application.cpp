@@ -21,12 +21,3 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     runReported([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
-
-bool TApplication::event(QEvent* event)
-{
-    // The system's regional settings changed: texts written from now on use
-    // the new separator; texts already shown keep theirs.
-    if (event->type() == QEvent::LocaleChange)
-        DecimalSeparator::reload();
-    return QApplication::event(event);
-}

@@ -277,6 +277,21 @@ TEST_F(SweepWindow, ASeparatorChangeLeavesTheStepsWorking)
     EXPECT_EQ(form->LabeledEdit_UL->text(), "0,78");  // written before, keeps its comma
 }
 
+// The system reports a change of its regional settings to the application
+// object, which passes it on to the window: the window reads the separator,
+// and the texts written from then on use it.
+TEST_F(SweepWindow, ALocaleChangeSentToTheApplicationReachesTheWindow)
+{
+    form->TrackBar_I->SetPosition(40);
+    QLocale::setDefault(englishLocale());
+    ASSERT_EQ(DecimalSeparator::current(), ",");  // not read again yet
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
+    EXPECT_EQ(DecimalSeparator::current(), ".");
+    form->TrackBar_I->SetPosition(55);
+    EXPECT_EQ(form->LabeledEdit_I->text(), "0.82");
+}
+
 TEST_F(SweepWindow, AFailureInsideTheStepShowsMinusOneAndKeepsTheState)
 {
     form->TrackBar_I->SetPosition(40);
