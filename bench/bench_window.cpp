@@ -21,6 +21,7 @@
 #include "application.h"
 #include "decimal_separator.h"
 #include "labeled_edit.h"
+#include "main_plot.h"
 #include "plot_curve_canvas.h"
 #include "radio_group.h"
 #include "step_samples.h"
@@ -120,11 +121,7 @@ void ReportSwitches(benchmark::State& state, long switches)
 void BM_PlotStep(benchmark::State& state)
 {
     TMyGraph graph;
-    graph.resize(431, 371);
-    graph.setxMax(1.5);
-    graph.setyMax(1);
-    graph.setxMin(-0.1);
-    graph.setyMin(-0.1);
+    mainPlot::setUp(graph);
     graph.NewDiagram();
     PlotCurveCanvas canvas(graph);
     sim::CellSimulation simulation;

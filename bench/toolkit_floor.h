@@ -80,7 +80,7 @@ private:
     // A canvas that draws nothing, to learn the texts only.
     class NoCanvas : public sim::CurveCanvas {
     public:
-        void SetPenColor(sim::Rgb) override {}
+        void setPen(sim::Pen) override {}
         void DrawLine(double, double, double, double) override {}
     };
 

@@ -15,11 +15,12 @@ using sim::Extended;
 
 namespace {
 
-// A white picture of the given size (a null image when the size is empty).
+// A picture of the paper's colour, white, in the given size (a null image
+// when the size is empty).
 QImage WhiteImage(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(TMyGraph::paperColour());
     return image;
 }
 
@@ -202,6 +203,7 @@ void TMyGraph::NewDiagram()
     yScale_ = sim::checkedFloat(
         [&] { return static_cast<double>(Extended(Height() - 20) / (Extended(yMax_) - yMin_)); });
 
+    canvas_->SetPenColor(axisColour());  // the new surface's black pen
     DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis
     DrawLine(yAchse_, yMin_, yAchse_, yMax_);  // vertical axis
 

@@ -9,6 +9,7 @@
 // repaint.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -69,6 +70,12 @@ public:
     // The displayed picture; a null image until Canvas() or NewDiagram() first
     // creates one. Only NewDiagram() replaces it.
     const QImage& Picture() const { return picture_; }
+
+    // The colour of the paper, in which every new picture starts, and the
+    // colour of the axes. The plot owns them; whoever erases a line on the
+    // plot draws over it in one of them.
+    static QColor paperColour() { return QColor(Qt::white); }
+    static QColor axisColour() { return QColor(Qt::black); }
 
     // The white template of a cleared plot, sized by NewDiagram().
     const QImage& blankBitmap() const { return BlankBitmap_; }

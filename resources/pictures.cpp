@@ -2,9 +2,9 @@
 
 namespace kennlinien::pictures {
 
-QIcon programIcon()
+QIcon windowIcon()
 {
-    return QIcon(QString::fromLatin1(kIcon32));
+    return QIcon(QString::fromLatin1(iconPath));
 }
 
 }  // namespace kennlinien::pictures

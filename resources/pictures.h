@@ -1,16 +1,17 @@
-// Where the embedded pictures are found (resources/CMakeLists.txt embeds them).
+// The embedded pictures by name (resources/CMakeLists.txt embeds them). The
+// program and the tests load each picture through its name here.
 #pragma once
 
 #include <QIcon>
 
 namespace kennlinien::pictures {
 
-inline constexpr char kCircuit[] = ":/pictures/schaltplan.png";     // 200 x 150
-inline constexpr char kGlyphClose[] = ":/pictures/glyph_close.png"; // 18 x 18, "&Beenden"
-inline constexpr char kGlyphRetry[] = ":/pictures/glyph_retry.png"; // 18 x 18, "&Diagramm Neu", "Schaltplan"
-inline constexpr char kIcon32[] = ":/pictures/icon32.png";          // 32 x 32, the program icon
+inline constexpr char circuitPath[] = ":/pictures/schaltplan.png";      // 200 x 150
+inline constexpr char closeGlyphPath[] = ":/pictures/glyph_close.png";  // 18 x 18, "&Beenden"
+inline constexpr char retryGlyphPath[] = ":/pictures/glyph_retry.png";  // 18 x 18, "&Diagramm Neu", "Schaltplan"
+inline constexpr char iconPath[] = ":/pictures/icon32.png";             // 32 x 32, the program icon
 
 // The program icon, for the window and its taskbar button.
-QIcon programIcon();
+QIcon windowIcon();
 
 }  // namespace kennlinien::pictures

@@ -51,19 +51,19 @@ StepTexts CellSimulation::Step(int position, CurveCanvas& canvas, std::string_vi
         U = VoltageAt(I, model_);
         P = Power(U, I);
 
-        canvas.SetPenColor(clOlive);
+        canvas.setPen(Pen::LoadLine);
         canvas.DrawLine(0, 0, I, U);
 
         // The old load line is drawn over in the colour of what lies beneath
-        // it: an axis when it ran along one, white paper otherwise.
+        // it: an axis when it ran along one, the paper otherwise.
         const bool onAxis = sweep_.LastI == 0 || sweep_.LastI == model_.Ik;
-        canvas.SetPenColor(onAxis ? clBlack : clWhite);
+        canvas.setPen(onAxis ? Pen::EraseOnAxis : Pen::EraseOnPaper);
         if (sweep_.LastI != I)
             canvas.DrawLine(0, 0, sweep_.LastI, sweep_.LastU);
 
-        canvas.SetPenColor(clNavy);
+        canvas.setPen(Pen::Characteristic);
         canvas.DrawLine(sweep_.LastI, sweep_.LastU, I, U);
-        canvas.SetPenColor(clMaroon);
+        canvas.setPen(Pen::PowerCurve);
         canvas.DrawLine(sweep_.LastI, sweep_.LastP, I, P);
 
         // The power fell: the previous sample was a local maximum. Keep it if

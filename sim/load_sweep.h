@@ -7,16 +7,24 @@
 #include <string_view>
 
 #include "cell_model.h"
-#include "colours.h"
 
 namespace sim {
 
-// Where the sweep draws: a pen colour and straight lines in world coordinates
+// What the sweep draws with. The canvas gives each pen its colour.
+enum class Pen {
+    Characteristic,  // the cell's characteristic, U over I
+    LoadLine,        // the present load line
+    PowerCurve,      // the output power, P over I
+    EraseOnPaper,    // drawing over an old load line that lay on the paper
+    EraseOnAxis,     // drawing over an old load line that lay on an axis
+};
+
+// Where the sweep draws: a pen and straight lines in world coordinates
 // (x a current in A, y a voltage in V or a power in W).
 class CurveCanvas {
 public:
     virtual ~CurveCanvas() = default;
-    virtual void SetPenColor(Rgb colour) = 0;
+    virtual void setPen(Pen pen) = 0;
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
 };
 

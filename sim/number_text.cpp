@@ -207,7 +207,8 @@ std::string FormatRounded(double x, std::string_view separator)
     const double rounded = checkedFloat([x, f]() -> double {
         const Extended q = Extended{x} / Extended{f};  // kept with 64 bits
         // Rounding to a 64-bit integer is an invalid operation from |q| = 2^63
-        // on (also for q = -2^63, which would still fit, as documented).
+        // on, for q = -2^63 too although it would still fit: the limit is the
+        // same for both signs.
         if (!(std::fabs(q) < 0x1p63L))
             throw FloatError(FloatErrorKind::InvalidOperation);
         const long long n = std::llrint(q);  // to nearest, ties to even

@@ -32,7 +32,8 @@ Extended ParseValue(std::string_view text, std::string_view separator);
 // functions above: exactly one well-formed UTF-8 encoded character that is not
 // an ASCII digit, '+', '-', 'E', 'e' or a space (those would make the texts
 // ambiguous). The three functions throw std::invalid_argument for any other
-// separator; the caller falls back to "." (Overview, decimal separator).
+// separator. The window passes the system's separator when that is one
+// character and "." otherwise (ui/decimal_separator.cpp).
 bool IsUsableSeparator(std::string_view separator) noexcept;
 
 class ConvertError : public std::runtime_error {

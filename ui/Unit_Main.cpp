@@ -144,6 +144,10 @@ void TForm_Main::keyPressEvent(QKeyEvent* event)
 
 void TForm_Main::changeEvent(QEvent* event)
 {
+    // The system's regional settings changed: the application object passes
+    // the system's report on to every top-level window, so this is the one
+    // place that reads the separator again. Texts written from now on use the
+    // new separator; texts already shown keep theirs.
     if (event->type() == QEvent::LocaleChange)
         DecimalSeparator::reload();
     QWidget::changeEvent(event);

@@ -1,12 +1,12 @@
 #include "application.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "accessibility.h"
 #include "decimal_separator.h"
 #include "error_report.h"
+#include "pictures.h"
 #include "start_failure.h"
 
 namespace {
@@ -34,7 +34,7 @@ TApplication::TApplication(int& /*argc*/, char** argv) : QApplication(programNam
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
     setApplicationDisplayName(QString::fromUtf16(ProgramTitle));
     setDesktopFileName(QStringLiteral(KENNLINIEN_APP_ID));  // Wayland finds the icon by it
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
+    setWindowIcon(kennlinien::pictures::windowIcon());
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop
     accessibility::install();
     // Qt's own texts (the displays' context menus, the message box's button,
@@ -52,13 +52,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     bool handled = false;
     runReported([&] { handled = QApplication::notify(receiver, event); });
     return handled;
-}
-
-bool TApplication::event(QEvent* event)
-{
-    // The system's regional settings changed: texts written from now on use
-    // the new separator; texts already shown keep theirs.
-    if (event->type() == QEvent::LocaleChange)
-        DecimalSeparator::reload();
-    return QApplication::event(event);
 }

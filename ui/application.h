@@ -13,9 +13,6 @@ public:
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-protected:
-    bool event(QEvent* event) override;
 };
 
 inline constexpr char16_t ProgramTitle[] = u"Kennlinien einer Tarvonel";

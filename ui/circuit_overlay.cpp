@@ -3,8 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "pictures.h"
+
 TImagePlan::TImagePlan(QWidget* parent)
-    : QWidget(parent), picture_(QStringLiteral(":/pictures/schaltplan.png"))
+    : QWidget(parent), picture_(QString::fromLatin1(kennlinien::pictures::circuitPath))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

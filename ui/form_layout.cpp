@@ -1,5 +1,5 @@
 // Builds the window's controls: positions and sizes are pixels in the
-// parent's client area, as the window was designed at 96 dots per inch.
+// parent's client area, for a window laid out at 96 dots per inch.
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -15,7 +15,10 @@
 #include "circuit_overlay.h"
 #include "group_box.h"
 #include "labeled_edit.h"
+#include "load_sweep.h"
 #include "look.h"
+#include "main_plot.h"
+#include "pictures.h"
 #include "radio_group.h"
 #include "track_bar.h"
 
@@ -99,11 +102,8 @@ void TForm_Main::CreateControls()
 
     Panel_Graph = makePanel(Client, "Panel_Graph", 180, 130, 451, 441);
     MyGraph_Graph = new TMyGraph(Panel_Graph);
-    MyGraph_Graph->setGeometry(10, 10, 431, 371);
-    MyGraph_Graph->setxMax(1.5);
-    MyGraph_Graph->setyMax(1);
-    MyGraph_Graph->setxMin(-0.1);
-    MyGraph_Graph->setyMin(-0.1);
+    MyGraph_Graph->move(10, 10);
+    mainPlot::setUp(*MyGraph_Graph);
     MyGraph_Graph->setAccessibleName(QStringLiteral("Diagramm"));
     MyGraph_Graph->setAccessibleDescription(
         QStringLiteral("Kennlinien der Solarzelle über dem Strom I: Generatorkennlinie, "
@@ -119,7 +119,7 @@ void TForm_Main::CreateControls()
 
     TrackBar_I = new TTrackBar(Panel_Graph);
     TrackBar_I->setGeometry(10, 390, 431, 31);
-    TrackBar_I->setRange(0, 100);
+    TrackBar_I->setRange(0, sim::PositionDivisor);
     TrackBar_I->setValue(0);
     TrackBar_I->setTickPosition(QSlider::TicksBelow);
     TrackBar_I->setTickInterval(1);
@@ -157,11 +157,11 @@ void TForm_Main::CreateControls()
     LabeledEdit_Ik = makeDisplay(Panel_Eingabe, QStringLiteral("Ik in A"), 180, 70, look::navy);
     LabeledEdit_MPP = makeDisplay(Panel_Eingabe, QStringLiteral("MPP in W"), 330, 50, look::navy);
     BitBtn_Beenden = makeButton(Panel_Eingabe, QStringLiteral("&Beenden"),
-                                ":/pictures/glyph_close.png", 470, 70);
+                                kennlinien::pictures::closeGlyphPath, 470, 70);
     BitBtn_Neu = makeButton(Panel_Eingabe, QStringLiteral("&Diagramm Neu"),
-                            ":/pictures/glyph_retry.png", 470, 40);
+                            kennlinien::pictures::retryGlyphPath, 470, 40);
     BitBtn_Schaltplan = makeButton(Panel_Eingabe, QStringLiteral("Schaltplan"),
-                                   ":/pictures/glyph_retry.png", 470, 10);
+                                   kennlinien::pictures::retryGlyphPath, 470, 10);
 
     GroupBox_Daten = makeGroupBox(Client, QStringLiteral("Daten"), 0, 120, 171, 261);
     LabeledEdit_U = makeDisplay(GroupBox_Daten, QStringLiteral("U in V"), 20, 50, look::navy);

@@ -4,8 +4,6 @@
 #include <QColor>
 #include <QFont>
 
-#include "colours.h"
-
 class QPainter;
 class QPalette;
 class QRect;
@@ -13,14 +11,14 @@ class QWidget;
 
 namespace look {
 
-inline QColor toQColor(sim::Rgb c) { return QColor(c.red, c.green, c.blue); }
-
 inline const QColor moneyGreen{192, 220, 192};  // window background
 inline const QColor cream{255, 251, 240};       // value displays
-inline const QColor navy = toQColor(sim::clNavy);
-inline const QColor olive = toQColor(sim::clOlive);
-inline const QColor maroon = toQColor(sim::clMaroon);
-inline const QColor black = toQColor(sim::clBlack);
+// The curves' colours, shared by the plot and its legend, and the window's
+// text colours.
+inline const QColor navy{0, 0, 128};     // characteristic; window font
+inline const QColor olive{128, 128, 0};  // load line; "R in Ohm"
+inline const QColor maroon{128, 0, 0};   // power curve; "P in W"
+inline const QColor black{0, 0, 0};      // group captions, level group
 
 // A plain sans-serif face with the given character height in pixels.
 QFont font(int pixelHeight, bool bold);

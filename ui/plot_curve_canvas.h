@@ -1,6 +1,8 @@
-// Lets the sweep draw its curves on the plot: the sweep's pen colours and
-// world-coordinate lines go to the plot's canvas.
+// Lets the sweep draw its curves on the plot: each of the sweep's pens gets
+// its colour here, and the world-coordinate lines go to the plot's canvas.
 #pragma once
+
+#include <QColor>
 
 #include "MyGraph.h"
 #include "load_sweep.h"
@@ -10,7 +12,26 @@ class PlotCurveCanvas : public sim::CurveCanvas {
 public:
     explicit PlotCurveCanvas(TMyGraph& graph) : graph_(graph) {}
 
-    void SetPenColor(sim::Rgb colour) override { graph_.Canvas().SetPenColor(look::toQColor(colour)); }
+    // The curves in the legend's colours; an old load line is drawn over in
+    // the colour of what lies beneath it, the plot's paper or an axis.
+    static QColor colourOf(sim::Pen pen)
+    {
+        switch (pen) {
+        case sim::Pen::Characteristic:
+            return look::navy;
+        case sim::Pen::LoadLine:
+            return look::olive;
+        case sim::Pen::PowerCurve:
+            return look::maroon;
+        case sim::Pen::EraseOnPaper:
+            return TMyGraph::paperColour();
+        case sim::Pen::EraseOnAxis:
+            return TMyGraph::axisColour();
+        }
+        return TMyGraph::axisColour();
+    }
+
+    void setPen(sim::Pen pen) override { graph_.Canvas().SetPenColor(colourOf(pen)); }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         graph_.DrawLine(x1, y1, x2, y2);

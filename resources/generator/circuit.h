@@ -5,7 +5,7 @@
 namespace pictures {
 
 // The 200 x 150 circuit picture of the measuring set-up: black on white,
-// every element at its designed pixels.
+// every element at fixed pixel positions.
 QImage circuitPicture();
 
 }  // namespace pictures

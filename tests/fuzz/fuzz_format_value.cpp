@@ -4,7 +4,7 @@
 //
 // FormatValue
 //  - a non-finite x gives "INF", "-INF" or "NAN", which ParseValue rejects;
-//  - zero gives "0"; otherwise the text has the designed shape (a "-" for a
+//  - zero gives "0"; otherwise the text has the expected shape (a "-" for a
 //    negative x, plain for decimal exponents -3..15 and scientific outside,
 //    no superfluous zeros) and at most 15 significant digits;
 //  - the text reads back under the same separator, and its exact value lies

@@ -1,4 +1,4 @@
-// The circuit picture against the designed pixels of each element. They are
+// The circuit picture against the intended pixels of each element. They are
 // written out again here on purpose: this test shares no code or data with the
 // generator in resources/generator/.
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "pictures.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ class CircuitPicture : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        picture = new QImage(QStringLiteral(":/pictures/schaltplan.png"));
+        picture = new QImage(QString::fromLatin1(kennlinien::pictures::circuitPath));
     }
     static void TearDownTestSuite()
     {
@@ -216,7 +218,7 @@ QImage* CircuitPicture::picture = nullptr;
 
 TEST_F(CircuitPicture, IsEmbeddedUnderItsResourcePath)
 {
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/schaltplan.png")));
+    EXPECT_TRUE(QFile::exists(QString::fromLatin1(kennlinien::pictures::circuitPath)));
     EXPECT_EQ(picture->width(), 200);
     EXPECT_EQ(picture->height(), 150);
 }

@@ -41,12 +41,12 @@ TEST_P(ButtonGlyph, Is18By18WithTransparencyAndGreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ButtonGlyph,
-                         testing::Values(kennlinien::pictures::kGlyphClose,
-                                         kennlinien::pictures::kGlyphRetry));
+                         testing::Values(kennlinien::pictures::closeGlyphPath,
+                                         kennlinien::pictures::retryGlyphPath));
 
 TEST(ProgramIcon, Is32By32TransparentOutsideWithAtMost16Colours)
 {
-    const QImage icon(QString::fromLatin1(kennlinien::pictures::kIcon32));
+    const QImage icon(QString::fromLatin1(kennlinien::pictures::iconPath));
     ASSERT_FALSE(icon.isNull()) << "the icon did not load from the resources";
     EXPECT_EQ(icon.size(), QSize(32, 32));
     ASSERT_TRUE(icon.hasAlphaChannel());
@@ -72,7 +72,7 @@ TEST(ProgramIcon, Is32By32TransparentOutsideWithAtMost16Colours)
 
 TEST(ProgramIcon, IsOfferedAsAnIcon)
 {
-    const QIcon icon = kennlinien::pictures::programIcon();
+    const QIcon icon = kennlinien::pictures::windowIcon();
     EXPECT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }

@@ -16,16 +16,16 @@ const std::string comma = ",";
 const std::string point = ".";
 
 struct Line {
-    Rgb colour;
+    Pen pen;
     double x1, y1, x2, y2;
 };
 
-// Records every line with the pen colour it was drawn in; can be told to fail
+// Records every line with the pen it was drawn with; can be told to fail
 // on the n-th line to stand in for a drawing failure: with an exception of its
 // own, or with a floating-point error that a computation raises.
 class RecordingCanvas : public CurveCanvas {
 public:
-    void SetPenColor(Rgb colour) override { pen = colour; }
+    void setPen(Pen p) override { pen = p; }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         if (failOnLine >= 0 && static_cast<int>(lines.size()) == failOnLine) {
@@ -35,7 +35,7 @@ public:
         }
         lines.push_back({pen, x1, y1, x2, y2});
     }
-    Rgb pen = clBlack;
+    Pen pen = Pen::EraseOnAxis;  // a new plot canvas draws in the axes' colour
     std::vector<Line> lines;
     int failOnLine = -1;
     double (*floatFault)() = nullptr;
@@ -49,9 +49,9 @@ CellSimulation startedSimulation()
     return simulation;
 }
 
-void expectLine(const Line& line, Rgb colour, double x1, double y1, double x2, double y2)
+void expectLine(const Line& line, Pen pen, double x1, double y1, double x2, double y2)
 {
-    EXPECT_EQ(line.colour, colour);
+    EXPECT_EQ(line.pen, pen);
     EXPECT_EQ(line.x1, x1);
     EXPECT_EQ(line.y1, y1);
     EXPECT_EQ(line.x2, x2);
@@ -97,10 +97,10 @@ TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
     EXPECT_EQ(texts.R, "1,26");
     EXPECT_FALSE(texts.MPP.has_value());
     ASSERT_EQ(canvas.lines.size(), 4u);
-    expectLine(canvas.lines[0], clOlive, 0, 0, I, U);
-    expectLine(canvas.lines[1], clBlack, 0, 0, 0, 0);  // zero-length erase
-    expectLine(canvas.lines[2], clNavy, 0, 0, I, U);
-    expectLine(canvas.lines[3], clMaroon, 0, 0, I, P);
+    expectLine(canvas.lines[0], Pen::LoadLine, 0, 0, I, U);
+    expectLine(canvas.lines[1], Pen::EraseOnAxis, 0, 0, 0, 0);  // zero-length erase
+    expectLine(canvas.lines[2], Pen::Characteristic, 0, 0, I, U);
+    expectLine(canvas.lines[3], Pen::PowerCurve, 0, 0, I, P);
 
     canvas.lines.clear();
     texts = simulation.Step(100, canvas, comma);
@@ -111,10 +111,10 @@ TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
     ASSERT_TRUE(texts.MPP.has_value());
     EXPECT_EQ(*texts.MPP, "0,45");
     ASSERT_EQ(canvas.lines.size(), 4u);
-    expectLine(canvas.lines[0], clOlive, 0, 0, 1.3, 0);
-    expectLine(canvas.lines[1], clWhite, 0, 0, I, U);
-    expectLine(canvas.lines[2], clNavy, I, U, 1.3, 0);
-    expectLine(canvas.lines[3], clMaroon, I, P, 1.3, 0);
+    expectLine(canvas.lines[0], Pen::LoadLine, 0, 0, 1.3, 0);
+    expectLine(canvas.lines[1], Pen::EraseOnPaper, 0, 0, I, U);
+    expectLine(canvas.lines[2], Pen::Characteristic, I, U, 1.3, 0);
+    expectLine(canvas.lines[3], Pen::PowerCurve, I, P, 1.3, 0);
 }
 
 struct LevelSweep {
@@ -181,7 +181,7 @@ TEST(LoadSweep, LeavingTheClampErasesTheCurrentAxisInBlack)
     EXPECT_EQ(simulation.sweep().LastI, 0.9);
     canvas.lines.clear();
     simulation.Step(59, canvas, comma);
-    expectLine(canvas.lines[1], clBlack, 0, 0, 0.9, 0);
+    expectLine(canvas.lines[1], Pen::EraseOnAxis, 0, 0, 0.9, 0);
 }
 
 TEST(LoadSweep, ITextsAtOddPositionsRoundHalvesTowardsZero)
@@ -212,9 +212,9 @@ TEST(LoadSweep, RepeatedNotificationsChangeNothingAndEraseNothing)
     EXPECT_FALSE(again.MPP.has_value());
     EXPECT_EQ(simulation.sweep().LastP, state.LastP);
     ASSERT_EQ(canvas.lines.size(), 3u);  // load line, characteristic, power
-    EXPECT_EQ(canvas.lines[0].colour, clOlive);
-    EXPECT_EQ(canvas.lines[1].colour, clNavy);
-    EXPECT_EQ(canvas.lines[2].colour, clMaroon);
+    EXPECT_EQ(canvas.lines[0].pen, Pen::LoadLine);
+    EXPECT_EQ(canvas.lines[1].pen, Pen::Characteristic);
+    EXPECT_EQ(canvas.lines[2].pen, Pen::PowerCurve);
 }
 
 TEST(LoadSweep, LevelChangeZeroesTheSweepAndStepAtZeroRunsUpTheVoltageAxis)
@@ -233,9 +233,9 @@ TEST(LoadSweep, LevelChangeZeroesTheSweepAndStepAtZeroRunsUpTheVoltageAxis)
     EXPECT_EQ(texts.I, "0");
     EXPECT_EQ(texts.P, "0");
     ASSERT_EQ(canvas.lines.size(), 3u);  // nothing drawn over: LastI = I = 0
-    expectLine(canvas.lines[0], clOlive, 0, 0, 0, 0.75);
-    expectLine(canvas.lines[1], clNavy, 0, 0, 0, 0.75);
-    expectLine(canvas.lines[2], clMaroon, 0, 0, 0, 0);
+    expectLine(canvas.lines[0], Pen::LoadLine, 0, 0, 0, 0.75);
+    expectLine(canvas.lines[1], Pen::Characteristic, 0, 0, 0, 0.75);
+    expectLine(canvas.lines[2], Pen::PowerCurve, 0, 0, 0, 0);
     const LevelTexts level = simulation.ShowLevelValues(comma);
     EXPECT_EQ(level.UL, "0,75");
     EXPECT_EQ(level.Ik, "1,2");

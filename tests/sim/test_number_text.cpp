@@ -165,7 +165,7 @@ TEST(FormatValue, Table)
     }
 }
 
-TEST(FormatValue, DocumentedExamples)
+TEST(FormatValue, PlainAndScientificExamples)
 {
     EXPECT_EQ(FormatValue(0.78, ","), "0,78");
     EXPECT_EQ(FormatValue(2, ","), "2");

@@ -18,6 +18,7 @@
 #include "error_report.h"
 #include "expected_displays.h"
 #include "labeled_edit.h"
+#include "main_plot.h"
 #include "radio_group.h"
 #include "track_bar.h"
 #include "window_placement.h"
@@ -30,11 +31,7 @@ namespace {
 QImage freshMainPlot()
 {
     TMyGraph reference;
-    reference.resize(431, 371);
-    reference.setxMax(1.5);
-    reference.setyMax(1);
-    reference.setxMin(-0.1);
-    reference.setyMin(-0.1);
+    mainPlot::setUp(reference);
     reference.NewDiagram();
     return reference.Picture();
 }
@@ -245,7 +242,7 @@ TEST_F(MainWindow, RightArrowAfterStartRunsASweepStep)
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.015);
 }
 
-TEST_F(MainWindow, SliderKeysStepAsDesigned)
+TEST_F(MainWindow, SliderKeysStepByLineAndPage)
 {
     showActive();
     TTrackBar* slider = form->TrackBar_I;
@@ -595,8 +592,7 @@ void clickNeu(TForm_Main& form)
 
 void plotRangeBack(TForm_Main& form)
 {
-    form.MyGraph_Graph->setxMax(1.5);
-    form.MyGraph_Graph->setxMin(-0.1);
+    mainPlot::setUp(*form.MyGraph_Graph);
 }
 
 const EscapingFloatError escapingFloatErrors[] = {

@@ -8,7 +8,7 @@
 //    the level, in the separator that was current when they were written;
 //  - UL and Ik show the level's values; the slider stands where the action
 //    should have put it;
-//  - the MPP display reads what the designed rule gives for the positions
+//  - the MPP display reads what the program's MPP rule gives for the positions
 //    the sweep sampled (it takes the power of the sample before a fall when
 //    that beats the value shown), never decreases within a level, never
 //    exceeds the level's largest power, and reads "0" after a level change;

@@ -10,6 +10,7 @@
 #include "error_report.h"
 #include "expected_displays.h"
 #include "labeled_edit.h"
+#include "main_plot.h"
 #include "number_text.h"
 #include "radio_group.h"
 #include "track_bar.h"
@@ -181,7 +182,7 @@ TEST_F(SweepWindow, IDisplayAtOddPositions)
     }
 }
 
-TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepInTheDesignedOrder)
+TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepBeforeTheLevelTexts)
 {
     form->TrackBar_I->SetPosition(40);
     const double U40 = form->simulationForTesting().sweep().LastU;
@@ -276,6 +277,21 @@ TEST_F(SweepWindow, ASeparatorChangeLeavesTheStepsWorking)
     EXPECT_EQ(form->LabeledEdit_UL->text(), "0,78");  // written before, keeps its comma
 }
 
+// The system reports a change of its regional settings to the application
+// object, which passes it on to the window: the window reads the separator,
+// and the texts written from then on use it.
+TEST_F(SweepWindow, ALocaleChangeSentToTheApplicationReachesTheWindow)
+{
+    form->TrackBar_I->SetPosition(40);
+    QLocale::setDefault(englishLocale());
+    ASSERT_EQ(DecimalSeparator::current(), ",");  // not read again yet
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
+    EXPECT_EQ(DecimalSeparator::current(), ".");
+    form->TrackBar_I->SetPosition(55);
+    EXPECT_EQ(form->LabeledEdit_I->text(), "0.82");
+}
+
 TEST_F(SweepWindow, AFailureInsideTheStepShowsMinusOneAndKeepsTheState)
 {
     form->TrackBar_I->SetPosition(40);
@@ -328,8 +344,7 @@ void withNarrowPlot(TForm_Main& form)
 
 void restorePlot(TForm_Main& form, const sim::ModelState&)
 {
-    form.MyGraph_Graph->setxMax(1.5);
-    form.MyGraph_Graph->setxMin(-0.1);
+    mainPlot::setUp(*form.MyGraph_Graph);
     form.BitBtn_Neu->click();
 }
 
