@@ -316,7 +316,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
         throw invalid();
 
     if (digits.empty())  // zero, with its sign
-        digits = "0";
+        digits.push_back('0');
     Extended value = 0;
     if (!ConvertDigits(negative, digits, exponent - fractionDigits, value))
         throw invalid();
