@@ -5,13 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cfenv>
 #include <cmath>
 #include <cstring>
 
 #include "extended_float.h"
-
-using sim::Extended;
+#include "plot_mapping.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ int PixelOf(double a, int extent)
     // A NaN is unordered, and comparing it is an invalid operation. Raise the
     // flag explicitly, whatever kind of comparison the compiler emits.
     if (std::isnan(a)) {
-        std::feraiseexcept(FE_INVALID);
+        sim::raiseFloatError(sim::FloatErrorKind::InvalidOperation);
         return -1;
     }
     if (a < 10 || a > extent - 10)
@@ -143,7 +141,7 @@ TCanvas& TMyGraph::Canvas()
 int TMyGraph::xToPixel(double x) const
 {
     return sim::checkedFloat([&] {
-        const double a = static_cast<double>((Extended(x) - xMin_) * xScale_ + 10);
+        const double a = sim::MapX(x, xMin_, xScale_);
         return PixelOf(a, Width());
     });
 }
@@ -151,7 +149,7 @@ int TMyGraph::xToPixel(double x) const
 int TMyGraph::yToPixel(double y) const
 {
     return sim::checkedFloat([&] {
-        const double a = static_cast<double>(((Extended(yMin_) - y) * yScale_ + Height()) - 10);
+        const double a = sim::MapY(y, yMin_, yScale_, Height());
         return PixelOf(a, Height());
     });
 }
@@ -198,10 +196,8 @@ void TMyGraph::NewDiagram()
         SetPicture(BlankBitmap_.copy());
     }
 
-    xScale_ = sim::checkedFloat(
-        [&] { return static_cast<double>(Extended(Width() - 20) / (Extended(xMax_) - xMin_)); });
-    yScale_ = sim::checkedFloat(
-        [&] { return static_cast<double>(Extended(Height() - 20) / (Extended(yMax_) - yMin_)); });
+    xScale_ = sim::checkedFloat([&] { return sim::AxisScale(Width(), xMin_, xMax_); });
+    yScale_ = sim::checkedFloat([&] { return sim::AxisScale(Height(), yMin_, yMax_); });
 
     canvas_->SetPenColor(axisColour());  // the new surface's black pen
     DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis

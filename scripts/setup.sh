@@ -20,6 +20,7 @@ run_packages=(
   qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
   libxcb1-dev                     # asks the X window manager for the frame before mapping
   qt6-base-private-dev            # Qt's platform interface: the window's Wayland toplevel
+  libmpfr-dev                     # the portable 64-bit-significand arithmetic
 )
 
 # The tests, benchmarks and reliability checks (scripts/test.sh).
