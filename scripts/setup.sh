@@ -20,7 +20,6 @@ run_packages=(
   qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
   libxcb1-dev                     # asks the X window manager for the frame before mapping
   qt6-base-private-dev            # Qt's platform interface: the window's Wayland toplevel
-  libmpfr-dev                     # the portable 64-bit-significand arithmetic
 )
 
 # The tests, benchmarks and reliability checks (scripts/test.sh).
@@ -39,6 +38,13 @@ test_packages=(
   libgmp-dev                      # exact arithmetic in the fuzz targets' checks
   valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
 )
+
+# Where the compiler has no x87 extended type, the program computes with GNU
+# MPFR; on x86 only the tests build that back end, beside the native one.
+case "$(dpkg --print-architecture 2>/dev/null)" in
+  amd64|i386) test_packages+=(libmpfr-dev) ;;
+  *) run_packages+=(libmpfr-dev) ;;
+esac
 
 list_only=0
 if [ "${1:-}" = --list ]; then

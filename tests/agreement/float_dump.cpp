@@ -91,7 +91,7 @@ class RecordingCanvas : public sim::CurveCanvas {
 public:
     std::set<double> xs{xMin, xMax, yAxis};
     std::set<double> ys{yMin, yMax, xAxis};
-    void SetPenColor(sim::Rgb) override {}
+    void setPen(sim::Pen) override {}
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         xs.insert(x1);
