@@ -5,19 +5,43 @@
 #
 #   bash scripts/bench.sh [build folder]
 #
+# Every budget is a ratio of two figures taken in the same run, most of them
+# in the same process and in pairs close together in time, so that a busy
+# machine slows both sides alike: the plot step against a fixed reference of
+# the same kind, the window step against four QLineEdit::setText calls, a new
+# diagram against filling a plot-sized picture, each drag step against the
+# toolkit's floor, and the program's start-up and peak memory against those
+# of its twin made of plain toolkit widgets.
+#
+# Where the build offers the portable arithmetic (CMake option
+# KENNLINIEN_PORTABLE_FLOAT), a second tree with it ON is built beside the
+# first ("<build folder>-portable") and its model, plot and window steps are
+# measured in the same run, beside the native ones.
+#
 # BENCH_REPETITIONS (default 15) sets the repetitions of each benchmark,
-# BENCH_STARTUP_RUNS (default 31) the start-ups of each program. The machine
-# should be otherwise idle; on a shared one, expect noise of a few per cent.
+# BENCH_STARTUP_RUNS (default 31) the start-ups of each program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-bench}"
+portableBuild="$build-portable"
 repetitions="${BENCH_REPETITIONS:-15}"
 startup_runs="${BENCH_STARTUP_RUNS:-31}"
 
 "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_BENCHMARKS=ON \
-  -DKENNLINIEN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+configure() {  # folder, extra options
+  local folder="$1"
+  shift
+  cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_BENCHMARKS=ON \
+    -DKENNLINIEN_BUILD_TESTS=OFF "$@" >/dev/null
+  cmake --build "$folder" --parallel "$(nproc)" >/dev/null
+}
+configure "$build"
+# The portable back end, where this source tree has the option.
+portable=0
+if grep -q 'KENNLINIEN_PORTABLE_FLOAT' "$here/CMakeLists.txt"; then
+  portable=1
+  configure "$portableBuild" -DKENNLINIEN_PORTABLE_FLOAT=ON
+fi
 
 export QT_QPA_PLATFORM=offscreen
 out="$(mktemp -d)"
@@ -31,97 +55,144 @@ common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_onl
         --benchmark_enable_random_interleaving=true --benchmark_format=json)
 echo "Running the benchmarks ($repetitions repetitions each) ..." >&2
 "$build/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/model.json"
-"$build/bench/bench_window" "${common[@]}" --benchmark_min_time=0.2 >"$out/window.json"
-echo "Starting the program and its baselines ($startup_runs times each) ..." >&2
+if ((portable)); then
+  "$portableBuild/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/pmodel.json"
+fi
+"$build/bench/bench_window" "${common[@]}" >"$out/window.json"
+if ((portable)); then
+  "$portableBuild/bench/bench_window" "${common[@]}" --benchmark_filter='^(PlotStep|WindowStep)' \
+    >"$out/pwindow.json"
+fi
+echo "Starting the program, its twin and an empty window ($startup_runs times each) ..." >&2
 "$build/bench/bench_startup" "$startup_runs" >"$out/startup.txt"
 echo "Soak: 100000 sweep steps and 1000 new diagrams ..." >&2
 "$build/bench/bench_soak" 100000 1000 >"$out/soak.txt"
 
-# The median rows of the benchmark output as "name real_time_ns median_us"
-# (median_us is the median step of a repetition; the median row holds its
-# median over the repetitions).
+# The median rows of the benchmark output as lines "name key value", one for
+# each number of the row: real_time (in ns) and every counter (median_us is
+# the median single step of a repetition, reference_us that of its
+# reference, ratio the median of the pairs' ratios; the median row holds the
+# median of each over the repetitions).
 medians() {
   awk '
-    /"name":/           { name = $2; gsub(/[",]/, "", name) }
-    /"aggregate_name":/ { agg = $2; gsub(/[",]/, "", agg) }
-    /"real_time":/      { real = $2; gsub(/,/, "", real) }
-    /"time_unit":/      { unit = $2; gsub(/[",]/, "", unit) }
-    /"median_us":/      { med = $2; gsub(/,/, "", med) }
-    /^    }/ {
-      if (agg == "median") {
-        scale = (unit == "us") ? 1000 : (unit == "ms") ? 1e6 : 1
+    /^    \{/ { n = 0 }
+    /^      "[a-z_]+": / {
+      key = $1; gsub(/[":]/, "", key)
+      value = $2; gsub(/[",]/, "", value)
+      keys[++n] = key; values[n] = value; field[key] = value
+    }
+    /^    \}/ {
+      if (field["aggregate_name"] == "median") {
+        name = field["name"]
         sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
-        print name, real * scale, (med == "" ? "-" : med)
+        unit = field["time_unit"]
+        scale = (unit == "us") ? 1000 : (unit == "ms") ? 1e6 : 1
+        for (i = 1; i <= n; ++i) {
+          if (keys[i] == "real_time") print name, "real_time", values[i] * scale
+          else if (keys[i] ~ /^(median_us|reference_us|ratio)$/) print name, keys[i], values[i]
+        }
       }
-      name = agg = real = unit = med = ""
+      delete field; n = 0
     }' "$1"
 }
 medians "$out/model.json" >"$out/model.txt"
 medians "$out/window.json" >"$out/window.txt"
+if ((portable)); then
+  medians "$out/pmodel.json" >"$out/pmodel.txt"
+  medians "$out/pwindow.json" >"$out/pwindow.txt"
+fi
 
+get() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k { print $3 }' "$3"; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 fail=0
 row() {  # figure, median, budget, verdict (pass/fail/info)
-  printf '| %-46s | %18s | %-27s | %-6s |\n' "$1" "$2" "$3" "$4"
+  printf '| %-46s | %22s | %-30s | %-6s |\n' "$1" "$2" "$3" "$4"
   if [ "$4" = fail ]; then fail=1; fi
 }
 verdict() { if awk "BEGIN { exit !($1) }"; then echo pass; else echo fail; fi; }
 
 echo
-echo "Release build, offscreen, $(nproc) cores; medians of $repetitions repetitions."
+echo "Release build, offscreen, $(nproc) cores; medians of $repetitions repetitions" \
+  "and of $startup_runs start-ups."
 echo
-printf '| %-46s | %18s | %-27s | %-6s |\n' "figure" "median" "budget" "result"
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..19}):" \
-  "$(printf -- '-%.0s' {1..29})" "$(printf -- '-%.0s' {1..8})"
+printf '| %-46s | %22s | %-30s | %-6s |\n' "figure" "median" "budget" "result"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..23}):" \
+  "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..8})"
 
-for b in BM_VoltageAt BM_Power BM_FormatRounded BM_ParseValue; do
-  ns="$(value "$b" "$out/model.txt")"
-  row "model: ${b#BM_}" "$(printf '%.1f ns' "$ns")" "-" info
+for b in VoltageAt Power FormatRounded ParseValue; do
+  ns="$(get "BM_$b" real_time "$out/model.txt")"
+  row "model: $b" "$(calc '%.1f ns' "$ns")" "-" info
 done
 
-ns="$(value PlotStep "$out/window.txt")"
-row "plot step (compute and four lines)" "$(printf '%.2f us' "$(awk "BEGIN{print $ns/1000}")")" \
-  "< 2 us" "$(verdict "$ns < 2000")"
+# A step against its reference, paired in one benchmark: prints the step's
+# row with the ratio and its budget, and the reference's row before it.
+paired() {  # name, file, step figure, reference figure, budget factor, budget text
+  local us ref ratio
+  us="$(get "$1" median_us "$2")"
+  ref="$(get "$1" reference_us "$2")"
+  ratio="$(get "$1" ratio "$2")"
+  row "$4" "$(calc '%.2f us' "$ref")" "-" info
+  row "$3" "$(calc '%.2f us (%.3fx)' "$us, $ratio")" "$6" "$(verdict "$ratio <= $5")"
+}
+paired PlotStep "$out/window.txt" "plot step (compute, four lines, texts)" \
+  "reference: VoltageAt + 4 QPainter lines" 0.02 "<= 0.02 x reference"
+paired WindowStep "$out/window.txt" "window step, without the repaint" \
+  "reference: 4 x QLineEdit::setText" 1.6 "<= 1.6 x reference"
+paired NewDiagram "$out/window.txt" "NewDiagram" \
+  "reference: fill a plot-sized picture" 2.5 "<= 2.5 x reference"
 
-us="$(awk '$1 == "WindowStep" { print $3 }' "$out/window.txt")"
-row "window step, without the repaint" "$(printf '%.2f us' "$us")" "< 25 us" "$(verdict "$us < 25")"
-
-us="$(awk '$1 == "NewDiagram" { print $3 }' "$out/window.txt")"
-row "NewDiagram" "$(printf '%.2f us' "$us")" "< 150 us" "$(verdict "$us < 150")"
-
-floor="$(awk '$1 == "DragFloor" { print $3 }' "$out/window.txt")"
-row "drag step + repaint: toolkit floor" "$(printf '%.1f us' "$floor")" "-" info
+floor="$(get Drag/level:1 reference_us "$out/window.txt")"
+row "drag step + repaint: toolkit floor" "$(calc '%.1f us' "$floor")" "-" info
 for level in 1 2 3 4 5 6; do
-  us="$(awk -v n="Drag/level:$level" '$1 == n { print $3 }' "$out/window.txt")"
-  ratio="$(awk "BEGIN{printf \"%.2f\", $us/$floor}")"
-  row "drag step + repaint, level $level" "$(printf '%.1f us (%sx)' "$us" "$ratio")" \
-    "<= 1.1 x floor and < 500 us" "$(verdict "$us <= 1.1 * $floor && $us < 500")"
+  us="$(get "Drag/level:$level" median_us "$out/window.txt")"
+  ratio="$(get "Drag/level:$level" ratio "$out/window.txt")"
+  row "drag step + repaint, level $level" "$(calc '%.1f us (%.2fx)' "$us, $ratio")" \
+    "<= 1.1 x floor" "$(verdict "$ratio <= 1.1")"
 done
-us="$(awk '$1 == "DragWithSlider/level:1" { print $3 }' "$out/window.txt")"
-row "drag step + repaint with the slider, level 1" "$(printf '%.1f us' "$us")" "-" info
+us="$(get DragWithSlider/level:1 median_us "$out/window.txt")"
+row "drag step + repaint with the slider, level 1" "$(calc '%.1f us' "$us")" "-" info
 
 ms="$(value startup_ms "$out/startup.txt")"
+twin="$(value startup_twin_ms "$out/startup.txt")"
 bare="$(value startup_bare_ms "$out/startup.txt")"
-label="$(value startup_label_ms "$out/startup.txt")"
-row "start-up to first paint: bare window" "$(printf '%.1f ms' "$bare")" "-" info
-row "start-up to first paint: window + 1 label" \
-  "$(printf '%.1f ms (%.2fx)' "$label" "$(awk "BEGIN{print $label/$bare}")")" "-" info
-row "start-up to first paint: program" \
-  "$(printf '%.1f ms (%.2fx)' "$ms" "$(awk "BEGIN{print $ms/$bare}")")" \
-  "<= 1.15 x bare window" "$(verdict "$ms <= 1.15 * $bare")"
+row "start-up to first paint: empty window" "$(calc '%.1f ms' "$bare")" "-" info
+row "start-up to first paint: twin" "$(calc '%.1f ms' "$twin")" "-" info
+row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ms / $twin")" \
+  "<= 1.10 x twin" "$(verdict "$ms <= 1.10 * $twin")"
 
 kib="$(value startup_rss_kib "$out/startup.txt")"
+twin="$(value startup_twin_rss_kib "$out/startup.txt")"
 bare="$(value startup_bare_rss_kib "$out/startup.txt")"
-label="$(value startup_label_rss_kib "$out/startup.txt")"
-row "peak RSS: bare window" "$(printf '%d KiB' "$bare")" "-" info
-row "peak RSS: window + 1 label" \
-  "$(printf '%d KiB (%.2fx)' "$label" "$(awk "BEGIN{print $label/$bare}")")" "-" info
-row "peak RSS: program" "$(printf '%d KiB (%.2fx)' "$kib" "$(awk "BEGIN{print $kib/$bare}")")" \
-  "<= 1.15 x bare window" "$(verdict "$kib <= 1.15 * $bare")"
+row "peak RSS: empty window" "$(calc '%d KiB' "$bare")" "-" info
+row "peak RSS: twin" "$(calc '%d KiB' "$twin")" "-" info
+row "peak RSS: program" "$(calc '%d KiB (%.2fx)' "$kib, $kib / $twin")" "<= 1.10 x twin" \
+  "$(verdict "$kib <= 1.10 * $twin")"
 
 growth="$(value soak_rss_growth_kib "$out/soak.txt")"
-row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(printf '%d KiB' "$growth")" "< 256 KiB" \
+row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(calc '%d KiB' "$growth")" "< 256 KiB" \
   "$(verdict "$growth < 256")"
+
+# The portable back end beside the native one: each figure with its ratio to
+# the native figure of this run.
+if ((portable)); then
+  for b in VoltageAt Power FormatRounded ParseValue; do
+    ns="$(get "BM_$b" real_time "$out/pmodel.txt")"
+    native="$(get "BM_$b" real_time "$out/model.txt")"
+    row "portable model: $b" "$(calc '%.1f ns (%.2fx)' "$ns, $ns / $native")" "-" info
+  done
+  us="$(get PlotStep median_us "$out/pwindow.txt")"
+  native="$(get PlotStep median_us "$out/window.txt")"
+  row "portable plot step" "$(calc '%.2f us (%.2fx)' "$us, $us / $native")" \
+    "< 4 x native plot step" "$(verdict "$us < 4 * $native")"
+  us="$(get WindowStep median_us "$out/pwindow.txt")"
+  native="$(get WindowStep median_us "$out/window.txt")"
+  row "portable window step" "$(calc '%.2f us (%.2fx)' "$us, $us / $native")" "-" info
+else
+  # Hook: once the build has the option KENNLINIEN_PORTABLE_FLOAT, the rows of
+  # the portable back end appear here by themselves.
+  row "portable back end" "not in this build" "< 4 x native plot step" info
+fi
 
 exit "$fail"
