@@ -19,13 +19,13 @@
 # measured in the same run, beside the native ones.
 #
 # BENCH_REPETITIONS (default 15) sets the repetitions of each benchmark,
-# BENCH_STARTUP_RUNS (default 31) the start-ups of each program.
+# BENCH_STARTUP_RUNS (default 61) the start-ups of each program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-bench}"
 portableBuild="$build-portable"
 repetitions="${BENCH_REPETITIONS:-15}"
-startup_runs="${BENCH_STARTUP_RUNS:-31}"
+startup_runs="${BENCH_STARTUP_RUNS:-61}"
 
 "$here/scripts/setup.sh"
 configure() {  # folder, extra options
@@ -159,16 +159,19 @@ twin="$(value startup_twin_ms "$out/startup.txt")"
 bare="$(value startup_bare_ms "$out/startup.txt")"
 row "start-up to first paint: empty window" "$(calc '%.1f ms' "$bare")" "-" info
 row "start-up to first paint: twin" "$(calc '%.1f ms' "$twin")" "-" info
-row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ms / $twin")" \
-  "<= 1.10 x twin" "$(verdict "$ms <= 1.10 * $twin")"
+# The ratios are the medians of program / twin taken round by round.
+ratio="$(value startup_ratio "$out/startup.txt")"
+row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")" \
+  "<= 1.10 x twin" "$(verdict "$ratio <= 1.10")"
 
 kib="$(value startup_rss_kib "$out/startup.txt")"
 twin="$(value startup_twin_rss_kib "$out/startup.txt")"
 bare="$(value startup_bare_rss_kib "$out/startup.txt")"
 row "peak RSS: empty window" "$(calc '%d KiB' "$bare")" "-" info
 row "peak RSS: twin" "$(calc '%d KiB' "$twin")" "-" info
-row "peak RSS: program" "$(calc '%d KiB (%.2fx)' "$kib, $kib / $twin")" "<= 1.10 x twin" \
-  "$(verdict "$kib <= 1.10 * $twin")"
+ratio="$(value startup_rss_ratio "$out/startup.txt")"
+row "peak RSS: program" "$(calc '%d KiB (%.2fx)' "$kib, $ratio")" "<= 1.10 x twin" \
+  "$(verdict "$ratio <= 1.10")"
 
 growth="$(value soak_rss_growth_kib "$out/soak.txt")"
 row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(calc '%d KiB' "$growth")" "< 256 KiB" \
