@@ -19,12 +19,14 @@
 # measured in the same run, beside the native ones.
 #
 # BENCH_REPETITIONS (default 15) sets the repetitions of each benchmark,
-# BENCH_STARTUP_RUNS (default 61) the start-ups of each program.
+# BENCH_STARTUP_RUNS (default 61) the start-ups of each program and
+# BENCH_PORTABLE_ROUNDS (default 9) the rounds of native and portable steps.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-bench}"
 portableBuild="$build-portable"
 repetitions="${BENCH_REPETITIONS:-15}"
+portable_rounds="${BENCH_PORTABLE_ROUNDS:-9}"
 startup_runs="${BENCH_STARTUP_RUNS:-61}"
 
 "$here/scripts/setup.sh"
@@ -59,10 +61,6 @@ if ((portable)); then
   "$portableBuild/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/pmodel.json"
 fi
 "$build/bench/bench_window" "${common[@]}" >"$out/window.json"
-if ((portable)); then
-  "$portableBuild/bench/bench_window" "${common[@]}" --benchmark_filter='^(PlotStep|WindowStep)' \
-    >"$out/pwindow.json"
-fi
 echo "Starting the program, its twin and an empty window ($startup_runs times each) ..." >&2
 "$build/bench/bench_startup" "$startup_runs" >"$out/startup.txt"
 echo "Soak: 100000 sweep steps and 1000 new diagrams ..." >&2
@@ -99,7 +97,21 @@ medians "$out/model.json" >"$out/model.txt"
 medians "$out/window.json" >"$out/window.txt"
 if ((portable)); then
   medians "$out/pmodel.json" >"$out/pmodel.txt"
-  medians "$out/pwindow.json" >"$out/pwindow.txt"
+  # The plot and window steps of the two back ends in turns, a few short
+  # repetitions each, so that the ratio portable / native is taken round by
+  # round under the same load: each round's lines "round name back-end us".
+  echo "Plot and window steps, native and portable in turns ($portable_rounds rounds) ..." >&2
+  for ((round = 1; round <= portable_rounds; ++round)); do
+    for tree in native portable; do
+      folder="$build"
+      if [ "$tree" = portable ]; then folder="$portableBuild"; fi
+      "$folder/bench/bench_window" --benchmark_filter='^(PlotStep|WindowStep)' \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_format=json >"$out/turn.json"
+      medians "$out/turn.json" | awk -v r="$round" -v t="$tree" '$2 == "median_us" { print r, $1, t, $3 }' \
+        >>"$out/turns.txt"
+    done
+  done
 fi
 
 get() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k { print $3 }' "$3"; }
@@ -177,21 +189,33 @@ growth="$(value soak_rss_growth_kib "$out/soak.txt")"
 row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(calc '%d KiB' "$growth")" "< 256 KiB" \
   "$(verdict "$growth < 256")"
 
-# The portable back end beside the native one: each figure with its ratio to
-# the native figure of this run.
+# The portable back end beside the native one: the model figures with their
+# ratios to the native ones of this run, and the steps taken in turns.
 if ((portable)); then
   for b in VoltageAt Power FormatRounded ParseValue; do
     ns="$(get "BM_$b" real_time "$out/pmodel.txt")"
     native="$(get "BM_$b" real_time "$out/model.txt")"
     row "portable model: $b" "$(calc '%.1f ns (%.2fx)' "$ns, $ns / $native")" "-" info
   done
-  us="$(get PlotStep median_us "$out/pwindow.txt")"
-  native="$(get PlotStep median_us "$out/window.txt")"
-  row "portable plot step" "$(calc '%.2f us (%.2fx)' "$us, $us / $native")" \
-    "< 4 x native plot step" "$(verdict "$us < 4 * $native")"
-  us="$(get WindowStep median_us "$out/pwindow.txt")"
-  native="$(get WindowStep median_us "$out/window.txt")"
-  row "portable window step" "$(calc '%.2f us (%.2fx)' "$us, $us / $native")" "-" info
+  # Per step: the medians over the rounds of each back end's figure and of
+  # the rounds' ratios portable / native.
+  turns() {  # name -> "native_us portable_us ratio"
+    awk -v n="$1" '$2 == n { us[$1, $3] = $4; rounds[$1] = 1 }
+      END { for (r in rounds) print us[r, "native"], us[r, "portable"], us[r, "portable"] / us[r, "native"] }' \
+      "$out/turns.txt" | awk '{ a[NR] = $1; b[NR] = $2; c[NR] = $3 }
+      function median(x, n,   i, j, t) {
+        for (i = 2; i <= n; ++i) for (j = i; j > 1 && x[j - 1] > x[j]; --j) { t = x[j]; x[j] = x[j - 1]; x[j - 1] = t }
+        return (n % 2) ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2
+      }
+      END { print median(a, NR), median(b, NR), median(c, NR) }'
+  }
+  read -r native us ratio <<<"$(turns PlotStep)"
+  row "plot step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
+  row "portable plot step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" \
+    "< 4 x native plot step" "$(verdict "$ratio < 4")"
+  read -r native us ratio <<<"$(turns WindowStep)"
+  row "window step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
+  row "portable window step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" "-" info
 else
   # Hook: once the build has the option KENNLINIEN_PORTABLE_FLOAT, the rows of
   # the portable back end appear here by themselves.
