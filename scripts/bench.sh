@@ -57,9 +57,6 @@ common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_onl
         --benchmark_enable_random_interleaving=true --benchmark_format=json)
 echo "Running the benchmarks ($repetitions repetitions each) ..." >&2
 "$build/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/model.json"
-if ((portable)); then
-  "$portableBuild/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/pmodel.json"
-fi
 "$build/bench/bench_window" "${common[@]}" >"$out/window.json"
 echo "Starting the program, its twin and an empty window ($startup_runs times each) ..." >&2
 "$build/bench/bench_startup" "$startup_runs" >"$out/startup.txt"
@@ -96,18 +93,21 @@ medians() {
 medians "$out/model.json" >"$out/model.txt"
 medians "$out/window.json" >"$out/window.txt"
 if ((portable)); then
-  medians "$out/pmodel.json" >"$out/pmodel.txt"
-  # The plot and window steps of the two back ends in turns, a few short
-  # repetitions each, so that the ratio portable / native is taken round by
-  # round under the same load: each round's lines "round name back-end us".
-  echo "Plot and window steps, native and portable in turns ($portable_rounds rounds) ..." >&2
+  # The model, plot and window steps of the two back ends in turns, a few
+  # short repetitions each, so that the ratio portable / native is taken round
+  # by round under the same load: each round's lines "round name back-end
+  # figure" (the model's time in ns, a step's median in us).
+  echo "Model, plot and window steps, native and portable in turns ($portable_rounds rounds) ..." >&2
   for ((round = 1; round <= portable_rounds; ++round)); do
     for tree in native portable; do
       folder="$build"
       if [ "$tree" = portable ]; then folder="$portableBuild"; fi
-      "$folder/bench/bench_window" --benchmark_filter='^(PlotStep|WindowStep)' \
-        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-        --benchmark_format=json >"$out/turn.json"
+      turn=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json)
+      "$folder/bench/bench_model" "${turn[@]}" --benchmark_min_time=0.03 >"$out/turn.json"
+      medians "$out/turn.json" | awk -v r="$round" -v t="$tree" '$2 == "real_time" { print r, $1, t, $3 }' \
+        >>"$out/turns.txt"
+      "$folder/bench/bench_window" "${turn[@]}" --benchmark_filter='^(PlotStep|WindowStep)' \
+        >"$out/turn.json"
       medians "$out/turn.json" | awk -v r="$round" -v t="$tree" '$2 == "median_us" { print r, $1, t, $3 }' \
         >>"$out/turns.txt"
     done
@@ -189,19 +189,13 @@ growth="$(value soak_rss_growth_kib "$out/soak.txt")"
 row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(calc '%d KiB' "$growth")" "< 256 KiB" \
   "$(verdict "$growth < 256")"
 
-# The portable back end beside the native one: the model figures with their
-# ratios to the native ones of this run, and the steps taken in turns.
+# The portable back end beside the native one, both taken in turns: the
+# medians over the rounds of each back end's figure and of the rounds' ratios
+# portable / native.
 if ((portable)); then
-  for b in VoltageAt Power FormatRounded ParseValue; do
-    ns="$(get "BM_$b" real_time "$out/pmodel.txt")"
-    native="$(get "BM_$b" real_time "$out/model.txt")"
-    row "portable model: $b" "$(calc '%.1f ns (%.2fx)' "$ns, $ns / $native")" "-" info
-  done
-  # Per step: the medians over the rounds of each back end's figure and of
-  # the rounds' ratios portable / native.
-  turns() {  # name -> "native_us portable_us ratio"
-    awk -v n="$1" '$2 == n { us[$1, $3] = $4; rounds[$1] = 1 }
-      END { for (r in rounds) print us[r, "native"], us[r, "portable"], us[r, "portable"] / us[r, "native"] }' \
+  turns() {  # name -> "native portable ratio"
+    awk -v n="$1" '$2 == n { v[$1, $3] = $4; rounds[$1] = 1 }
+      END { for (r in rounds) print v[r, "native"], v[r, "portable"], v[r, "portable"] / v[r, "native"] }' \
       "$out/turns.txt" | awk '{ a[NR] = $1; b[NR] = $2; c[NR] = $3 }
       function median(x, n,   i, j, t) {
         for (i = 2; i <= n; ++i) for (j = i; j > 1 && x[j - 1] > x[j]; --j) { t = x[j]; x[j] = x[j - 1]; x[j - 1] = t }
@@ -209,6 +203,10 @@ if ((portable)); then
       }
       END { print median(a, NR), median(b, NR), median(c, NR) }'
   }
+  for b in VoltageAt Power FormatRounded ParseValue; do
+    read -r native ns ratio <<<"$(turns "BM_$b")"
+    row "portable model: $b" "$(calc '%.1f ns (%.2fx)' "$ns, $ratio")" "-" info
+  done
   read -r native us ratio <<<"$(turns PlotStep)"
   row "plot step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
   row "portable plot step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" \
