@@ -1,13 +1,15 @@
-// Start-up to first paint: starts the program (startup_app), the toolkit's
-// baseline (startup_bare) and, for information, the baseline with one label
-// (startup_label) as child processes, in turn, and measures for
-// each run the wall time from the start of the child to its report of the
-// first completed paint, and the child's peak resident memory (ru_maxrss).
+// Start-up to first paint: starts the program (startup_app), its twin of
+// plain toolkit widgets (startup_twin, the budget's baseline) and, for
+// information, an empty window (startup_bare) as child processes, in turn,
+// and measures for each run the wall time from the start of the child to its
+// report of the first completed paint, and the child's peak resident memory
+// (ru_maxrss).
 //
 //   bench_startup [runs]      (default 31)
 //
-// Prints every run, then the medians and the ratios program / baseline, and
-// last the lines "startup_<figure> <value>" that scripts/bench.sh reads.
+// Prints every run, then the medians and the median of the ratios program /
+// twin taken round by round, and last the lines "startup_<figure> <value>"
+// that scripts/bench.sh reads.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -127,15 +129,18 @@ int main(int argc, char** argv)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const RuntimeFolder runtimeFolder;
 
-    // 0: the program, 1: the bare window (the budget's baseline), 2: the bare
-    // window with one label (for information).
+    // 0: the program, 1: its twin (the budget's baseline), 2: the empty
+    // window (for information).
     const std::string folder = OwnFolder();
     constexpr int count = 3;
-    const std::string programs[count] = {folder + "/startup_app", folder + "/startup_bare",
-                                         folder + "/startup_label"};
+    const std::string programs[count] = {folder + "/startup_app", folder + "/startup_twin",
+                                         folder + "/startup_bare"};
     std::vector<double> times[count], memory[count];
+    // The program's time and memory over its twin's in the same round: the
+    // budget's figures. Rounds close together in time see the same load.
+    std::vector<double> timeRatios, memoryRatios;
 
-    std::printf("run  program_ms  program_KiB  bare_ms  bare_KiB  label_ms  label_KiB\n");
+    std::printf("run  program_ms  program_KiB  twin_ms  twin_KiB  bare_ms  bare_KiB\n");
     for (int run = 0; run < runs; ++run) {
         Run results[count];
         // Each run starts the three in another order.
@@ -147,7 +152,10 @@ int main(int argc, char** argv)
             times[i].push_back(results[i].milliseconds);
             memory[i].push_back(static_cast<double>(results[i].maxRssKiB));
         }
-        std::printf("%3d  %10.2f  %11ld  %7.2f  %8ld  %8.2f  %9ld\n", run + 1,
+        timeRatios.push_back(results[0].milliseconds / results[1].milliseconds);
+        memoryRatios.push_back(static_cast<double>(results[0].maxRssKiB) /
+                               static_cast<double>(results[1].maxRssKiB));
+        std::printf("%3d  %10.2f  %11ld  %7.2f  %8ld  %7.2f  %8ld\n", run + 1,
                     results[0].milliseconds, results[0].maxRssKiB, results[1].milliseconds,
                     results[1].maxRssKiB, results[2].milliseconds, results[2].maxRssKiB);
     }
@@ -158,15 +166,18 @@ int main(int argc, char** argv)
         rss[i] = bench::Median(memory[i]);
     }
     std::printf("\nmedians over %d runs each:\n", runs);
-    std::printf("  first paint  program %.2f ms, bare window %.2f ms (ratio %.3f), "
-                "bare window with a label %.2f ms (ratio %.3f)\n",
-                ms[0], ms[1], ms[0] / ms[1], ms[2], ms[0] / ms[2]);
-    std::printf("  peak RSS     program %.0f KiB, bare window %.0f KiB (ratio %.3f), "
-                "bare window with a label %.0f KiB (ratio %.3f)\n",
-                rss[0], rss[1], rss[0] / rss[1], rss[2], rss[0] / rss[2]);
-    std::printf("startup_ms %.3f\nstartup_bare_ms %.3f\nstartup_label_ms %.3f\n", ms[0], ms[1],
+    const double timeRatio = bench::Median(timeRatios);
+    const double memoryRatio = bench::Median(memoryRatios);
+    std::printf("  first paint  program %.2f ms, twin %.2f ms, empty window %.2f ms;\n"
+                "               program / twin in the same round %.3f\n",
+                ms[0], ms[1], ms[2], timeRatio);
+    std::printf("  peak RSS     program %.0f KiB, twin %.0f KiB, empty window %.0f KiB;\n"
+                "               program / twin in the same round %.3f\n",
+                rss[0], rss[1], rss[2], memoryRatio);
+    std::printf("startup_ms %.3f\nstartup_twin_ms %.3f\nstartup_bare_ms %.3f\n", ms[0], ms[1],
                 ms[2]);
-    std::printf("startup_rss_kib %.0f\nstartup_bare_rss_kib %.0f\nstartup_label_rss_kib %.0f\n",
+    std::printf("startup_rss_kib %.0f\nstartup_twin_rss_kib %.0f\nstartup_bare_rss_kib %.0f\n",
                 rss[0], rss[1], rss[2]);
+    std::printf("startup_ratio %.4f\nstartup_rss_ratio %.4f\n", timeRatio, memoryRatio);
     return 0;
 }

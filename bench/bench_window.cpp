@@ -6,7 +6,9 @@
 //
 // --smoke runs every benchmark for one iteration (the test suite uses it).
 #include <QCoreApplication>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTest>
 
@@ -19,6 +21,7 @@
 #include "MyGraph.h"
 #include "Unit_Main.h"
 #include "application.h"
+#include "cell_model.h"
 #include "decimal_separator.h"
 #include "labeled_edit.h"
 #include "main_plot.h"
@@ -104,19 +107,55 @@ void MoveSliderQuietly(TForm_Main& form, int position)
     RunEventLoopOnce();
 }
 
-// The context switches of the main thread per timed step: each one is a wait
-// for the toolkit's painting helper threads (or a preemption).
-void ReportSwitches(benchmark::State& state, long switches)
-{
-    state.counters["switches"] =
-        benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kAvgIterations);
-}
-
 // ---------------------------------------------------------------------------
-// The plot component alone: CellSimulation::Step with the program's canvas
-// adapter on a 431 x 371 TMyGraph that belongs to no window. The graph is not
-// shown, so marking a rectangle for repainting ends in the toolkit's early
-// return for hidden widgets; the rectangle itself is still computed.
+// The plot component alone, against a fixed reference of the same kind.
+//
+// The step: CellSimulation::Step with the program's canvas adapter on a
+// 431 x 371 TMyGraph that belongs to no window. The graph is not shown, so
+// marking a rectangle for repainting ends in the toolkit's early return for
+// hidden widgets; the rectangle itself is still computed.
+//
+// The reference: one operating point (VoltageAt) and four straight lines
+// drawn with the toolkit's own painter into a plain picture of the plot's
+// size, each in its own pen colour as the step sets four pens. Each line runs
+// from the bottom-left corner across all 431 columns to a row that moves with
+// the drag position, at most 45 degrees steep, so it colours 431 pixels: as
+// long as the longest line a step can draw (the load line across the whole
+// plot). The step draws two such lines at most and two short curve pieces,
+// with its own rasteriser, and writes four or five display texts besides.
+//
+// One pair is a batch of 50 steps and one reference, which take about as
+// long as each other.
+
+class PlotReference {
+public:
+    PlotReference() : picture_(431, 371, QImage::Format_RGB32)
+    {
+        picture_.fill(Qt::white);
+        painter_.begin(&picture_);
+        sim::CellSimulation simulation;
+        simulation.StartLevelOne();
+        model_ = simulation.model();
+    }
+
+    void Step(int position)
+    {
+        const double requested = sim::RequestedCurrent(position);
+        benchmark::DoNotOptimize(sim::VoltageAt(requested >= model_.Ik ? model_.Ik : requested, model_));
+        static const QColor pens[4] = {look::olive, Qt::white, look::navy, look::maroon};
+        for (int line = 0; line < 4; ++line) {
+            painter_.setPen(pens[line]);
+            const int endRow = 370 - (position * 3 + line * 7) % 371;
+            painter_.drawLine(0, 370, 430, endRow);
+        }
+        benchmark::DoNotOptimize(picture_.constBits());
+    }
+
+private:
+    QImage picture_;
+    QPainter painter_;
+    sim::ModelState model_;
+};
 
 void BM_PlotStep(benchmark::State& state)
 {
@@ -127,31 +166,50 @@ void BM_PlotStep(benchmark::State& state)
     sim::CellSimulation simulation;
     simulation.StartLevelOne();
     const std::string separator = ",";
+    PlotReference reference;
     const std::vector<int> positions = bench::DragPositions();
-    std::size_t k = 0;
+    bench::PairedSamples samples(state);
+    std::size_t k = 0, r = 0;
     for (auto _ : state) {
-        sim::StepTexts texts = simulation.Step(positions[k], canvas, separator);
-        benchmark::DoNotOptimize(texts);
-        if (++k == positions.size())
-            k = 0;
+        samples.time(
+            [&] {
+                sim::StepTexts texts = simulation.Step(positions[k], canvas, separator);
+                benchmark::DoNotOptimize(texts);
+                if (++k == positions.size())
+                    k = 0;
+            },
+            50,
+            [&] {
+                reference.Step(positions[r]);
+                if (++r == positions.size())
+                    r = 0;
+            },
+            1, [] {});
     }
+    samples.report();
 }
 
 // ---------------------------------------------------------------------------
 // One step through the real window: the slider's handler with the four
 // display texts, the window shown. The repaint that follows is not timed.
+// Its reference: the four setText calls of the toolkit floor's line edits
+// (shown, with the displays' font and the texts that the displays of level 1
+// show at the same position), timed the same way, in pairs.
 
 void BM_WindowStep(benchmark::State& state)
 {
-    TForm_Main& form = *Shown().form;
+    Windows& windows = Shown();
+    TForm_Main& form = *windows.form;
+    bench::ToolkitFloor& floor = *windows.floor;
     StartLevel(form, 1);
     const std::vector<int> positions = bench::DragPositions();
-    bench::StepSamples samples(state);
+    bench::PairedSamples samples(state);
     std::size_t k = 0;
     for (auto _ : state) {
-        MoveSliderQuietly(form, positions[k]);
-        samples.time([&] { form.TrackBar_IChange(); });
-        RunEventLoopOnce();
+        const int position = positions[k];
+        MoveSliderQuietly(form, position);
+        samples.time([&] { form.TrackBar_IChange(); }, 1, [&] { floor.SetTexts(position); }, 1,
+                     RunEventLoopOnce);
         if (++k == positions.size())
             k = 0;
     }
@@ -159,69 +217,77 @@ void BM_WindowStep(benchmark::State& state)
 }
 
 // ---------------------------------------------------------------------------
-// A new diagram of the real window's plot, as the button starts it. The
-// repaint that follows is not timed.
+// A new diagram of the real window's plot, as the button starts it, against
+// the toolkit floor's plot-sized picture filled white with QImage::fill and
+// marked for repainting, in pairs. The repaint that follows is not timed.
 
 void BM_NewDiagram(benchmark::State& state)
 {
-    TForm_Main& form = *Shown().form;
-    bench::StepSamples samples(state);
-    for (auto _ : state) {
-        samples.time([&] { form.BitBtn_NeuClick(); });
-        RunEventLoopOnce();
-    }
+    Windows& windows = Shown();
+    TForm_Main& form = *windows.form;
+    bench::FloorImage& floorImage = *windows.floor->image();
+    bench::PairedSamples samples(state);
+    for (auto _ : state)
+        samples.time([&] { form.BitBtn_NeuClick(); }, 1, [&] { floorImage.Clear(); }, 1,
+                     RunEventLoopOnce);
     samples.report();
 }
 
 // ---------------------------------------------------------------------------
 // A full drag of one level: each step of the slider's handler followed by the
-// repaint the event loop does next, timed together.
+// repaint the event loop does next, timed together, in pairs with the
+// toolkit's floor for the same step: four texts of the same lengths and the
+// whole plot-sized image marked, then the repaint.
 
-// Times a drag: for each position of the drag in turn, step(position) and
-// the repaint the event loop does next, together. prepare(position) runs
-// before each step and is not timed. Reports the step times and the helper
-// thread wake-ups they caused.
-template <class Prepare, class Step>
-void TimeDrag(benchmark::State& state, Prepare prepare, Step step)
-{
-    const std::vector<int> positions = bench::DragPositions();
-    bench::StepSamples samples(state);
-    long switches = 0;
-    std::size_t k = 0;
-    for (auto _ : state) {
-        prepare(positions[k]);
-        const long before = bench::ThreadContextSwitches();
-        samples.time([&] {
-            step(positions[k]);
-            RunEventLoopOnce();
-        });
-        switches += bench::ThreadContextSwitches() - before;
-        if (++k == positions.size())
-            k = 0;
-    }
-    samples.report();
-    ReportSwitches(state, switches);
-}
-
-void ReportPaints(benchmark::State& state, const bench::PaintCounter& paints, const char* failure)
+void ReportPaints(benchmark::State& state, long paints, const char* failure)
 {
     state.counters["plot_paints"] =
-        benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
-    if (paints.count == 0)
+        benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);
+    if (paints == 0)
         Fail(state, failure);
 }
 
 void BM_Drag(benchmark::State& state)
 {
-    TForm_Main& form = *Shown().form;
+    Windows& windows = Shown();
+    TForm_Main& form = *windows.form;
+    bench::ToolkitFloor& floor = *windows.floor;
     StartLevel(form, static_cast<int>(state.range(0)));
-    bench::PaintCounter paints;
-    form.MyGraph_Graph->installEventFilter(&paints);
-    TimeDrag(
-        state, [&](int position) { MoveSliderQuietly(form, position); },
-        [&](int) { form.TrackBar_IChange(); });
-    form.MyGraph_Graph->removeEventFilter(&paints);
-    ReportPaints(state, paints, "the plot never repainted");
+    bench::PaintCounter plotPaints, floorPaints;
+    form.MyGraph_Graph->installEventFilter(&plotPaints);
+    floor.image()->installEventFilter(&floorPaints);
+    const std::vector<int> positions = bench::DragPositions();
+    bench::PairedSamples samples(state);
+    long switches = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const int position = positions[k];
+        MoveSliderQuietly(form, position);
+        const long before = bench::ThreadContextSwitches();
+        samples.time(
+            [&] {
+                form.TrackBar_IChange();
+                RunEventLoopOnce();
+            },
+            1,
+            [&] {
+                floor.Step(position);
+                RunEventLoopOnce();
+            },
+            1, [] {});
+        switches += bench::ThreadContextSwitches() - before;
+        if (++k == positions.size())
+            k = 0;
+    }
+    form.MyGraph_Graph->removeEventFilter(&plotPaints);
+    floor.image()->removeEventFilter(&floorPaints);
+    samples.report();
+    // The context switches of the main thread per pair: each one is a wait
+    // for the toolkit's painting helper threads (or a preemption).
+    state.counters["switches"] =
+        benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kAvgIterations);
+    ReportPaints(state, plotPaints.count, "the plot never repainted");
+    ReportPaints(state, floorPaints.count, "the floor's image never repainted");
 }
 
 // The same drag as the user makes it: the slider moves and reports, and its
@@ -230,41 +296,31 @@ void BM_DragWithSlider(benchmark::State& state)
 {
     TForm_Main& form = *Shown().form;
     StartLevel(form, static_cast<int>(state.range(0)));
-    TimeDrag(
-        state, [](int) {}, [&](int position) { form.TrackBar_I->SetPosition(position); });
-}
-
-// The toolkit's floor for the same drag: four texts of the same lengths and
-// the whole plot-sized image marked, then the repaint.
-void BM_DragFloor(benchmark::State& state)
-{
-    bench::ToolkitFloor& floor = *Shown().floor;
-    bench::PaintCounter paints;
-    floor.image()->installEventFilter(&paints);
-    TimeDrag(
-        state, [](int) {}, [&](int position) { floor.Step(position); });
-    floor.image()->removeEventFilter(&paints);
-    ReportPaints(state, paints, "the image never repainted");
+    const std::vector<int> positions = bench::DragPositions();
+    bench::StepSamples samples(state);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        samples.time([&] {
+            form.TrackBar_I->SetPosition(positions[k]);
+            RunEventLoopOnce();
+        });
+        if (++k == positions.size())
+            k = 0;
+    }
+    samples.report();
 }
 
 void Register()
 {
     const auto fixed = [](benchmark::internal::Benchmark* b, benchmark::IterationCount n) {
-        b->Iterations(smoke ? 1 : n);
+        b->Iterations(smoke ? 1 : n)->UseManualTime();
     };
-    auto* plot = benchmark::RegisterBenchmark("PlotStep", BM_PlotStep);
-    if (smoke)
-        plot->Iterations(1);
-    fixed(benchmark::RegisterBenchmark("WindowStep", BM_WindowStep)->UseManualTime(), 200);
-    fixed(benchmark::RegisterBenchmark("NewDiagram", BM_NewDiagram)->UseManualTime(), 200);
+    fixed(benchmark::RegisterBenchmark("PlotStep", BM_PlotStep), 400);
+    fixed(benchmark::RegisterBenchmark("WindowStep", BM_WindowStep), 200);
+    fixed(benchmark::RegisterBenchmark("NewDiagram", BM_NewDiagram), 200);
     // One iteration is one step; 200 steps are one full drag.
-    fixed(benchmark::RegisterBenchmark("DragFloor", BM_DragFloor)->UseManualTime(), 200);
-    fixed(benchmark::RegisterBenchmark("Drag", BM_Drag)->ArgName("level")->DenseRange(1, 6)->UseManualTime(),
-          200);
-    fixed(benchmark::RegisterBenchmark("DragWithSlider", BM_DragWithSlider)
-              ->ArgName("level")
-              ->Arg(1)
-              ->UseManualTime(),
+    fixed(benchmark::RegisterBenchmark("Drag", BM_Drag)->ArgName("level")->DenseRange(1, 6), 200);
+    fixed(benchmark::RegisterBenchmark("DragWithSlider", BM_DragWithSlider)->ArgName("level")->Arg(1),
           200);
 }
 

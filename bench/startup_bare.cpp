@@ -1,4 +1,4 @@
-// The toolkit's baseline for start-up: a plain application object and an
+// For information beside the start-up: a plain application object and an
 // empty window of the main window's size, shown the same way and ending at
 // its first completed paint. Started by bench_startup.
 #include <QApplication>

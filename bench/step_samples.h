@@ -64,6 +64,67 @@ private:
     std::vector<double> samples_;
 };
 
+// Times a step and its reference in pairs, close together in time, so that a
+// busy machine slows both alike: each iteration times the step (or a batch of
+// steps) and then its reference (or a batch), the order swapped every other
+// iteration. The step's time is the iteration's manual time. report() puts
+// the median step ("median_us"), the median reference ("reference_us"), both
+// per single step in microseconds, and the median of the pairs' ratios
+// step / reference ("ratio") into the counters.
+class PairedSamples {
+public:
+    explicit PairedSamples(benchmark::State& state) : state_(state) {}
+
+    // Times one pair: `count` runs of step() and `referenceCount` runs of
+    // reference(). between() runs after each of the two and is not timed.
+    template <class Step, class Reference, class Between>
+    void time(Step&& step, int count, Reference&& reference, int referenceCount,
+              Between&& between)
+    {
+        double stepSeconds = 0;
+        double referenceSeconds = 0;
+        if (swapped_) {
+            referenceSeconds = Batch(reference, referenceCount);
+            between();
+            stepSeconds = Batch(step, count);
+            between();
+        } else {
+            stepSeconds = Batch(step, count);
+            between();
+            referenceSeconds = Batch(reference, referenceCount);
+            between();
+        }
+        swapped_ = !swapped_;
+        steps_.push_back(stepSeconds);
+        references_.push_back(referenceSeconds);
+        ratios_.push_back(stepSeconds / referenceSeconds);
+        state_.SetIterationTime(stepSeconds * count);
+    }
+
+    void report()
+    {
+        state_.counters["median_us"] = Median(steps_) * 1e6;
+        state_.counters["reference_us"] = Median(references_) * 1e6;
+        state_.counters["ratio"] = Median(ratios_);
+    }
+
+private:
+    // The time of one run of step() out of `count` runs in a row.
+    template <class Step>
+    [[gnu::noinline]] static double Batch(Step& step, int count)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i)
+            step();
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(end - start).count() / count;
+    }
+
+    benchmark::State& state_;
+    std::vector<double> steps_, references_, ratios_;
+    bool swapped_ = false;
+};
+
 // Context switches of the calling thread so far. A step that waits for the
 // toolkit's painting helper threads shows up here.
 inline long ThreadContextSwitches()

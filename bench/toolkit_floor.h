@@ -31,6 +31,13 @@ public:
         picture_.fill(Qt::white);
     }
 
+    // Fills the whole picture white again and marks it all for repainting.
+    void Clear()
+    {
+        picture_.fill(Qt::white);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
@@ -63,17 +70,23 @@ public:
     }
 
     QWidget* window() const { return window_.get(); }
-    QWidget* image() const { return image_; }
+    FloorImage* image() const { return image_; }
 
     // One step: the four texts that the displays of level 1 show at this
     // slider position (so they have the same lengths), and the whole image
     // marked for repainting.
     void Step(int position)
     {
+        SetTexts(position);
+        image_->update();
+    }
+
+    // The four texts of that slider position alone.
+    void SetTexts(int position)
+    {
         const auto& texts = texts_[static_cast<std::size_t>(position)];
         for (std::size_t i = 0; i < edits_.size(); ++i)
             edits_[i]->setText(texts[i]);
-        image_->update();
     }
 
 private:

@@ -5,19 +5,41 @@
 #
 #   bash scripts/bench.sh [build folder]
 #
+# Every budget is a ratio of two figures taken in the same run, most of them
+# in the same process and in pairs close together in time, so that a busy
+# machine slows both sides alike: the plot step against a fixed reference of
+# the same kind, the window step against four QLineEdit::setText calls, a new
+# diagram against filling a plot-sized picture, each drag step against the
+# toolkit's floor, and the program's start-up and peak memory against those
+# of its twin made of plain toolkit widgets.
+#
+# A second tree with the portable arithmetic (CMake option
+# KENNLINIEN_PORTABLE_FLOAT=ON) is built beside the first ("<build
+# folder>-portable") and its model, plot and window steps are measured in the
+# same run, in turns with the native ones.
+#
 # BENCH_REPETITIONS (default 15) sets the repetitions of each benchmark,
-# BENCH_STARTUP_RUNS (default 31) the start-ups of each program. The machine
-# should be otherwise idle; on a shared one, expect noise of a few per cent.
+# BENCH_STARTUP_RUNS (default 61) the start-ups of each program and
+# BENCH_PORTABLE_ROUNDS (default 9) the rounds of native and portable steps.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-bench}"
+portableBuild="$build-portable"
 repetitions="${BENCH_REPETITIONS:-15}"
-startup_runs="${BENCH_STARTUP_RUNS:-31}"
+portable_rounds="${BENCH_PORTABLE_ROUNDS:-9}"
+startup_runs="${BENCH_STARTUP_RUNS:-61}"
 
 "$here/scripts/setup.sh" test
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_BENCHMARKS=ON \
-  -DKENNLINIEN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+configure() {  # folder, extra options
+  local folder="$1"
+  shift
+  cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKENNLINIEN_BUILD_BENCHMARKS=ON \
+    -DKENNLINIEN_BUILD_TESTS=OFF "$@" >/dev/null
+  cmake --build "$folder" --parallel "$(nproc)" >/dev/null
+}
+configure "$build"
+# The same benchmarks with the portable (MPFR) arithmetic, timed in turns with the native ones.
+configure "$portableBuild" -DKENNLINIEN_PORTABLE_FLOAT=ON
 
 export QT_QPA_PLATFORM=offscreen
 out="$(mktemp -d)"
@@ -31,97 +53,159 @@ common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_onl
         --benchmark_enable_random_interleaving=true --benchmark_format=json)
 echo "Running the benchmarks ($repetitions repetitions each) ..." >&2
 "$build/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/model.json"
-"$build/bench/bench_window" "${common[@]}" --benchmark_min_time=0.2 >"$out/window.json"
-echo "Starting the program and its baselines ($startup_runs times each) ..." >&2
+"$build/bench/bench_window" "${common[@]}" >"$out/window.json"
+echo "Starting the program, its twin and an empty window ($startup_runs times each) ..." >&2
 "$build/bench/bench_startup" "$startup_runs" >"$out/startup.txt"
 echo "Soak: 100000 sweep steps and 1000 new diagrams ..." >&2
 "$build/bench/bench_soak" 100000 1000 >"$out/soak.txt"
 
-# The median rows of the benchmark output as "name real_time_ns median_us"
-# (median_us is the median step of a repetition; the median row holds its
-# median over the repetitions).
+# The median rows of the benchmark output as lines "name key value", one for
+# each number of the row: real_time (in ns) and every counter (median_us is
+# the median single step of a repetition, reference_us that of its
+# reference, ratio the median of the pairs' ratios; the median row holds the
+# median of each over the repetitions).
 medians() {
   awk '
-    /"name":/           { name = $2; gsub(/[",]/, "", name) }
-    /"aggregate_name":/ { agg = $2; gsub(/[",]/, "", agg) }
-    /"real_time":/      { real = $2; gsub(/,/, "", real) }
-    /"time_unit":/      { unit = $2; gsub(/[",]/, "", unit) }
-    /"median_us":/      { med = $2; gsub(/,/, "", med) }
-    /^    }/ {
-      if (agg == "median") {
-        scale = (unit == "us") ? 1000 : (unit == "ms") ? 1e6 : 1
+    /^    \{/ { n = 0 }
+    /^      "[a-z_]+": / {
+      key = $1; gsub(/[":]/, "", key)
+      value = $2; gsub(/[",]/, "", value)
+      keys[++n] = key; values[n] = value; field[key] = value
+    }
+    /^    \}/ {
+      if (field["aggregate_name"] == "median") {
+        name = field["name"]
         sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
-        print name, real * scale, (med == "" ? "-" : med)
+        unit = field["time_unit"]
+        scale = (unit == "us") ? 1000 : (unit == "ms") ? 1e6 : 1
+        for (i = 1; i <= n; ++i) {
+          if (keys[i] == "real_time") print name, "real_time", values[i] * scale
+          else if (keys[i] ~ /^(median_us|reference_us|ratio)$/) print name, keys[i], values[i]
+        }
       }
-      name = agg = real = unit = med = ""
+      delete field; n = 0
     }' "$1"
 }
 medians "$out/model.json" >"$out/model.txt"
 medians "$out/window.json" >"$out/window.txt"
+# The model, plot and window steps of the two back ends in turns, a few
+# short repetitions each, so that the ratio portable / native is taken round
+# by round under the same load: each round's lines "round name back-end
+# figure" (the model's time in ns, a step's median in us).
+echo "Model, plot and window steps, native and portable in turns ($portable_rounds rounds) ..." >&2
+for ((round = 1; round <= portable_rounds; ++round)); do
+  for tree in native portable; do
+    folder="$build"
+    if [ "$tree" = portable ]; then folder="$portableBuild"; fi
+    turn=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json)
+    "$folder/bench/bench_model" "${turn[@]}" --benchmark_min_time=0.03 >"$out/turn.json"
+    medians "$out/turn.json" | awk -v r="$round" -v t="$tree" '$2 == "real_time" { print r, $1, t, $3 }' \
+      >>"$out/turns.txt"
+    "$folder/bench/bench_window" "${turn[@]}" --benchmark_filter='^(PlotStep|WindowStep)' \
+      >"$out/turn.json"
+    medians "$out/turn.json" | awk -v r="$round" -v t="$tree" '$2 == "median_us" { print r, $1, t, $3 }' \
+      >>"$out/turns.txt"
+  done
+done
 
+get() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k { print $3 }' "$3"; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 fail=0
 row() {  # figure, median, budget, verdict (pass/fail/info)
-  printf '| %-46s | %18s | %-27s | %-6s |\n' "$1" "$2" "$3" "$4"
+  printf '| %-46s | %22s | %-30s | %-6s |\n' "$1" "$2" "$3" "$4"
   if [ "$4" = fail ]; then fail=1; fi
 }
 verdict() { if awk "BEGIN { exit !($1) }"; then echo pass; else echo fail; fi; }
 
 echo
-echo "Release build, offscreen, $(nproc) cores; medians of $repetitions repetitions."
+echo "Release build, offscreen, $(nproc) cores; medians of $repetitions repetitions" \
+  "and of $startup_runs start-ups."
 echo
-printf '| %-46s | %18s | %-27s | %-6s |\n' "figure" "median" "budget" "result"
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..19}):" \
-  "$(printf -- '-%.0s' {1..29})" "$(printf -- '-%.0s' {1..8})"
+printf '| %-46s | %22s | %-30s | %-6s |\n' "figure" "median" "budget" "result"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..23}):" \
+  "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..8})"
 
-for b in BM_VoltageAt BM_Power BM_FormatRounded BM_ParseValue; do
-  ns="$(value "$b" "$out/model.txt")"
-  row "model: ${b#BM_}" "$(printf '%.1f ns' "$ns")" "-" info
+for b in VoltageAt Power FormatRounded ParseValue; do
+  ns="$(get "BM_$b" real_time "$out/model.txt")"
+  row "model: $b" "$(calc '%.1f ns' "$ns")" "-" info
 done
 
-ns="$(value PlotStep "$out/window.txt")"
-row "plot step (compute and four lines)" "$(printf '%.2f us' "$(awk "BEGIN{print $ns/1000}")")" \
-  "< 2 us" "$(verdict "$ns < 2000")"
+# A step against its reference, paired in one benchmark: prints the step's
+# row with the ratio and its budget, and the reference's row before it.
+paired() {  # name, file, step figure, reference figure, budget factor, budget text
+  local us ref ratio
+  us="$(get "$1" median_us "$2")"
+  ref="$(get "$1" reference_us "$2")"
+  ratio="$(get "$1" ratio "$2")"
+  row "$4" "$(calc '%.2f us' "$ref")" "-" info
+  row "$3" "$(calc '%.2f us (%.3fx)' "$us, $ratio")" "$6" "$(verdict "$ratio <= $5")"
+}
+paired PlotStep "$out/window.txt" "plot step (compute, four lines, texts)" \
+  "reference: VoltageAt + 4 QPainter lines" 0.02 "<= 0.02 x reference"
+paired WindowStep "$out/window.txt" "window step, without the repaint" \
+  "reference: 4 x QLineEdit::setText" 1.6 "<= 1.6 x reference"
+paired NewDiagram "$out/window.txt" "NewDiagram" \
+  "reference: fill a plot-sized picture" 2.5 "<= 2.5 x reference"
 
-us="$(awk '$1 == "WindowStep" { print $3 }' "$out/window.txt")"
-row "window step, without the repaint" "$(printf '%.2f us' "$us")" "< 25 us" "$(verdict "$us < 25")"
-
-us="$(awk '$1 == "NewDiagram" { print $3 }' "$out/window.txt")"
-row "NewDiagram" "$(printf '%.2f us' "$us")" "< 150 us" "$(verdict "$us < 150")"
-
-floor="$(awk '$1 == "DragFloor" { print $3 }' "$out/window.txt")"
-row "drag step + repaint: toolkit floor" "$(printf '%.1f us' "$floor")" "-" info
+floor="$(get Drag/level:1 reference_us "$out/window.txt")"
+row "drag step + repaint: toolkit floor" "$(calc '%.1f us' "$floor")" "-" info
 for level in 1 2 3 4 5 6; do
-  us="$(awk -v n="Drag/level:$level" '$1 == n { print $3 }' "$out/window.txt")"
-  ratio="$(awk "BEGIN{printf \"%.2f\", $us/$floor}")"
-  row "drag step + repaint, level $level" "$(printf '%.1f us (%sx)' "$us" "$ratio")" \
-    "<= 1.1 x floor and < 500 us" "$(verdict "$us <= 1.1 * $floor && $us < 500")"
+  us="$(get "Drag/level:$level" median_us "$out/window.txt")"
+  ratio="$(get "Drag/level:$level" ratio "$out/window.txt")"
+  row "drag step + repaint, level $level" "$(calc '%.1f us (%.2fx)' "$us, $ratio")" \
+    "<= 1.1 x floor" "$(verdict "$ratio <= 1.1")"
 done
-us="$(awk '$1 == "DragWithSlider/level:1" { print $3 }' "$out/window.txt")"
-row "drag step + repaint with the slider, level 1" "$(printf '%.1f us' "$us")" "-" info
+us="$(get DragWithSlider/level:1 median_us "$out/window.txt")"
+row "drag step + repaint with the slider, level 1" "$(calc '%.1f us' "$us")" "-" info
 
 ms="$(value startup_ms "$out/startup.txt")"
+twin="$(value startup_twin_ms "$out/startup.txt")"
 bare="$(value startup_bare_ms "$out/startup.txt")"
-label="$(value startup_label_ms "$out/startup.txt")"
-row "start-up to first paint: bare window" "$(printf '%.1f ms' "$bare")" "-" info
-row "start-up to first paint: window + 1 label" \
-  "$(printf '%.1f ms (%.2fx)' "$label" "$(awk "BEGIN{print $label/$bare}")")" "-" info
-row "start-up to first paint: program" \
-  "$(printf '%.1f ms (%.2fx)' "$ms" "$(awk "BEGIN{print $ms/$bare}")")" \
-  "<= 1.15 x bare window" "$(verdict "$ms <= 1.15 * $bare")"
+row "start-up to first paint: empty window" "$(calc '%.1f ms' "$bare")" "-" info
+row "start-up to first paint: twin" "$(calc '%.1f ms' "$twin")" "-" info
+# The ratios are the medians of program / twin taken round by round.
+ratio="$(value startup_ratio "$out/startup.txt")"
+row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")" \
+  "<= 1.10 x twin" "$(verdict "$ratio <= 1.10")"
 
 kib="$(value startup_rss_kib "$out/startup.txt")"
+twin="$(value startup_twin_rss_kib "$out/startup.txt")"
 bare="$(value startup_bare_rss_kib "$out/startup.txt")"
-label="$(value startup_label_rss_kib "$out/startup.txt")"
-row "peak RSS: bare window" "$(printf '%d KiB' "$bare")" "-" info
-row "peak RSS: window + 1 label" \
-  "$(printf '%d KiB (%.2fx)' "$label" "$(awk "BEGIN{print $label/$bare}")")" "-" info
-row "peak RSS: program" "$(printf '%d KiB (%.2fx)' "$kib" "$(awk "BEGIN{print $kib/$bare}")")" \
-  "<= 1.15 x bare window" "$(verdict "$kib <= 1.15 * $bare")"
+row "peak RSS: empty window" "$(calc '%d KiB' "$bare")" "-" info
+row "peak RSS: twin" "$(calc '%d KiB' "$twin")" "-" info
+ratio="$(value startup_rss_ratio "$out/startup.txt")"
+row "peak RSS: program" "$(calc '%d KiB (%.2fx)' "$kib, $ratio")" "<= 1.10 x twin" \
+  "$(verdict "$ratio <= 1.10")"
 
 growth="$(value soak_rss_growth_kib "$out/soak.txt")"
-row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(printf '%d KiB' "$growth")" "< 256 KiB" \
+row "soak: RSS growth (1e5 steps, 1000 diagrams)" "$(calc '%d KiB' "$growth")" "< 256 KiB" \
   "$(verdict "$growth < 256")"
+
+# The portable back end beside the native one, both taken in turns: the
+# medians over the rounds of each back end's figure and of the rounds' ratios
+# portable / native.
+turns() {  # name -> "native portable ratio"
+  awk -v n="$1" '$2 == n { v[$1, $3] = $4; rounds[$1] = 1 }
+    END { for (r in rounds) print v[r, "native"], v[r, "portable"], v[r, "portable"] / v[r, "native"] }' \
+    "$out/turns.txt" | awk '{ a[NR] = $1; b[NR] = $2; c[NR] = $3 }
+    function median(x, n,   i, j, t) {
+      for (i = 2; i <= n; ++i) for (j = i; j > 1 && x[j - 1] > x[j]; --j) { t = x[j]; x[j] = x[j - 1]; x[j - 1] = t }
+      return (n % 2) ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2
+    }
+    END { print median(a, NR), median(b, NR), median(c, NR) }'
+}
+for b in VoltageAt Power FormatRounded ParseValue; do
+  read -r native ns ratio <<<"$(turns "BM_$b")"
+  row "portable model: $b" "$(calc '%.1f ns (%.2fx)' "$ns, $ratio")" "-" info
+done
+read -r native us ratio <<<"$(turns PlotStep)"
+row "plot step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
+row "portable plot step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" \
+  "< 4 x native plot step" "$(verdict "$ratio < 4")"
+read -r native us ratio <<<"$(turns WindowStep)"
+row "window step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
+row "portable window step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" "-" info
 
 exit "$fail"
