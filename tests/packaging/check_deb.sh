@@ -2,11 +2,12 @@
 # Packs the build as a Debian package with CPack and checks the package: exactly
 # the files of an installation (owned by root), version, architecture, and the
 # dependencies on the Qt 6 libraries, the C++ run-time and a sans-serif font.
-#   check_deb.sh BUILD_DIR OUT_DIR ID VERSION
+#   check_deb.sh BUILD_DIR OUT_DIR ID VERSION [ARCH]
+# ARCH is the Debian architecture the program is built for (default: dpkg's own).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
-build="$1" out="$2" id="$3" version="$4"
+build="$1" out="$2" id="$3" version="$4" arch="${5:-$(dpkg --print-architecture)}"
 
 rm -rf "$out"
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1; then
@@ -20,7 +21,6 @@ if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     exit 1
 fi
 deb="${debs[0]}"
-arch="$(dpkg --print-architecture)"
 [ "$(basename "$deb")" = "kennlinien_${version}_$arch.deb" ] || fail "package file name $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
