@@ -5,13 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cfenv>
 #include <cmath>
 #include <cstring>
 
 #include "extended_float.h"
-
-using sim::Extended;
+#include "plot_mapping.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ int PixelOf(double a, int extent)
     // A NaN is unordered, and comparing it is an invalid operation. Raise the
     // flag explicitly, whatever kind of comparison the compiler emits.
     if (std::isnan(a)) {
-        std::feraiseexcept(FE_INVALID);
+        sim::raiseFloatError(sim::FloatErrorKind::InvalidOperation);
         return -1;
     }
     if (a < 10 || a > extent - 10)
@@ -142,7 +140,7 @@ TCanvas& TMyGraph::Canvas()
 int TMyGraph::xToPixel(double x) const
 {
     return sim::checkedFloat([&] {
-        const double a = static_cast<double>((Extended(x) - xMin_) * xScale_ + 10);
+        const double a = sim::MapX(x, xMin_, xScale_);
         return PixelOf(a, Width());
     });
 }
@@ -150,7 +148,7 @@ int TMyGraph::xToPixel(double x) const
 int TMyGraph::yToPixel(double y) const
 {
     return sim::checkedFloat([&] {
-        const double a = static_cast<double>(((Extended(yMin_) - y) * yScale_ + Height()) - 10);
+        const double a = sim::MapY(y, yMin_, yScale_, Height());
         return PixelOf(a, Height());
     });
 }
@@ -197,10 +195,8 @@ void TMyGraph::NewDiagram()
         SetPicture(BlankBitmap_.copy());
     }
 
-    xScale_ = sim::checkedFloat(
-        [&] { return static_cast<double>(Extended(Width() - 20) / (Extended(xMax_) - xMin_)); });
-    yScale_ = sim::checkedFloat(
-        [&] { return static_cast<double>(Extended(Height() - 20) / (Extended(yMax_) - yMin_)); });
+    xScale_ = sim::checkedFloat([&] { return sim::AxisScale(Width(), xMin_, xMax_); });
+    yScale_ = sim::checkedFloat([&] { return sim::AxisScale(Height(), yMin_, yMax_); });
 
     DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis
     DrawLine(yAchse_, yMin_, yAchse_, yMax_);  // vertical axis

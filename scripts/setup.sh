@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets
+  libmpfr-dev                     # the portable 64-bit-significand arithmetic
   libgtest-dev libgmock-dev       # unit tests
   libbenchmark-dev                # benchmarks
   fonts-liberation2               # a plain sans-serif face for the window

@@ -1,14 +1,12 @@
 #include "cell_model.h"
 
-#include <cmath>
-
 namespace sim {
 
 double SaturationCurrent(double UL, double Ik)
 {
     return checkedFloat([&] {
         const Extended x = UL / UT;
-        const Extended y = expl(x);
+        const Extended y = extendedExp(x);
         return static_cast<double>(Ik / (y - 1));
     });
 }
@@ -18,7 +16,7 @@ double VoltageAt(double I, const ModelState& model)
     return checkedFloat([&] {
         const Extended difference = static_cast<Extended>(model.Ik) - I;
         const Extended argument = difference / model.IS + 1;
-        return static_cast<double>(UT * logl(argument));
+        return static_cast<double>(UT * extendedLog(argument));
     });
 }
 

@@ -26,7 +26,11 @@ inline constexpr std::array<CellLevel, 6> LevelTable{{
 
 // Temperature voltage of the diode equation: the extended number nearest 0.04,
 // not the double nearest 0.04.
-inline constexpr Extended UT = 0.04L;
+#if KENNLINIEN_PORTABLE_FLOAT
+inline const Extended UT = extendedFromParts(false, 0xA3D70A3D70A3D70A, -68);
+#else
+inline constexpr Extended UT = 0.04L;  // 0xA3D70A3D70A3D70A * 2^-68
+#endif
 
 // The model state of the selected level.
 struct ModelState {

@@ -1,16 +1,23 @@
 #include "number_text.h"
 
 #include <cerrno>
+#if !KENNLINIEN_PORTABLE_FLOAT
 #include <cfenv>
+#endif
 #include <charconv>
 #include <cmath>
-#include <locale.h>  // newlocale, locale_t (POSIX)
-#include <new>
-#include <stdlib.h>  // strtold_l (glibc)
+#include <algorithm>
+#include <cstdlib>
 
 namespace sim {
 
 namespace {
+
+#if KENNLINIEN_PORTABLE_FLOAT
+const Extended twoTo63 = extendedFromParts(false, 1, 63);
+#else
+constexpr Extended twoTo63 = 0x1p63L;
+#endif
 
 bool IsDigit(char c) noexcept
 {
@@ -72,13 +79,7 @@ DecimalDigits DigitsOf(double x)
     return result;
 }
 
-// The "C" locale for strtold_l, created once and kept for the program's run.
-locale_t CLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
-}
-
+#if !KENNLINIEN_PORTABLE_FLOAT
 // Keeps the floating-point environment (flags and trap masks) and errno of
 // the caller: the conversion runs with all exceptions masked and leaves no flag
 // behind.
@@ -97,19 +98,55 @@ private:
     std::fenv_t saved_;
     int savedErrno_;
 };
+#endif
 
-// Reads the ASCII text made by ParseValue ("-123.45e-6", digits always before
-// the point) correctly rounded to the nearest long double. Returns false when
-// the value overflows the long double range; underflow towards zero is fine.
-bool ConvertNormalised(const std::string& ascii, Extended& value)
+// Converts sign * digits * 10^exponent10 to the nearest Extended (ties to
+// even, subnormals included). digits has no leading zero and is not empty;
+// the digit text has no decimal point, so no locale can change its reading.
+// Returns false when the value lies beyond the Extended range; underflow
+// towards zero is fine. Leaves no floating-point flag (and no errno) behind.
+bool ConvertDigits(bool negative, const std::string& digits, long long exponent10, Extended& value)
 {
-    const locale_t c = CLocale();
-    if (c == locale_t{})
-        throw std::bad_alloc();  // newlocale fails only when memory runs out
+    // Every value from 10^5000 up is far beyond the range (about 1.19e4932),
+    // every value below 10^-5000 rounds to zero (the smallest subnormal is
+    // about 3.6e-4951); outside those bounds the decimal exponent need not be
+    // written out.
+    const bool zero = digits == "0";
+    const long long magnitude10 = exponent10 + static_cast<long long>(digits.size());
+    if (!zero && magnitude10 > 5000)
+        return false;
+    std::string text;
+    if (zero || magnitude10 < -5000) {
+        text = negative ? "-0" : "0";
+    } else {
+        text.reserve(digits.size() + 24);
+        if (negative)
+            text += '-';
+        text += digits;
+        text += 'e';
+        text += std::to_string(exponent10);
+    }
+#if KENNLINIEN_PORTABLE_FLOAT
+    const PreservedFloatFlags keep;
+    useExtendedRange();
+    Extended result;
+    char* end = nullptr;
+    // MPFR reads decimal digits correctly rounded to the 64-bit significand;
+    // finish() rounds once more, exactly, where the result is subnormal.
+    result.finish(mpfr_strtofr(result.result(), text.c_str(), &end, 10, MPFR_RNDN));
+#else
     const SuppressFloatErrors suppress;
     char* end = nullptr;
-    value = strtold_l(ascii.c_str(), &end, c);
-    return end == ascii.c_str() + ascii.size() && !std::isinf(value);
+    // strtold rounds correctly to the x87 format with glibc and with MinGW-w64
+    // (whose strtold is its own correctly rounding gdtoa code).
+    // std::from_chars would be locale-free by design, but MinGW's libstdc++
+    // reads long double there through a double, losing 11 bits.
+    const Extended result = std::strtold(text.c_str(), &end);
+#endif
+    if (end != text.c_str() + text.size() || extendedIsInf(result))
+        return false;
+    value = result;
+    return true;
 }
 
 }  // namespace
@@ -208,9 +245,9 @@ std::string FormatRounded(double x, std::string_view separator)
         const Extended q = Extended{x} / Extended{f};  // kept with 64 bits
         // Rounding to a 64-bit integer is an invalid operation from |q| = 2^63
         // on (also for q = -2^63, which would still fit, as documented).
-        if (!(std::fabs(q) < 0x1p63L))
+        if (!(extendedAbs(q) < twoTo63))
             throw FloatError(FloatErrorKind::InvalidOperation);
-        const long long n = std::llrint(q);  // to nearest, ties to even
+        const long long n = extendedLlrint(q);  // to nearest, ties to even
         return static_cast<double>(static_cast<Extended>(n) * Extended{f});
     });
     return FormatValue(rounded, separator);
@@ -221,25 +258,28 @@ Extended ParseValue(std::string_view text, std::string_view separator)
     RequireUsableSeparator(separator);
     const auto invalid = [text] { return ConvertError(text); };
 
-    // The text is checked against the grammar and copied into an ASCII form
-    // that strtold_l reads in the "C" locale: [-]digits[.digits][e[sign]digits].
-    std::string ascii;
-    ascii.reserve(text.size() + 2);
+    // The text is checked against the grammar [sign]digits[sep digits][e[sign]digits]
+    // and read as a sign, a digit string and a decimal exponent.
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size && text[i] == ' ')
         ++i;
+    bool negative = false;
     if (i < size && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            ascii += '-';
+        negative = text[i] == '-';
         ++i;
     }
-    std::string whole;
-    std::string fraction;
+    std::string digits;  // whole and fraction digits together
+    long long fractionDigits = 0;
+    bool anyDigit = false;
     bool separatorSeen = false;
     while (i < size) {
         if (IsDigit(text[i])) {
-            (separatorSeen ? fraction : whole) += text[i];
+            anyDigit = true;
+            if (!digits.empty() || text[i] != '0')  // no leading zeros
+                digits += text[i];
+            if (separatorSeen)
+                ++fractionDigits;
             ++i;
         } else if (!separatorSeen && text.substr(i).starts_with(separator)) {
             separatorSeen = true;
@@ -248,31 +288,36 @@ Extended ParseValue(std::string_view text, std::string_view separator)
             break;
         }
     }
-    if (whole.empty() && fraction.empty() && !separatorSeen)
+    if (!anyDigit && !separatorSeen)
         throw invalid();
-    ascii += whole.empty() ? std::string("0") : whole;
-    if (!fraction.empty()) {
-        ascii += '.';
-        ascii += fraction;
-    }
+    long long exponent = 0;
     if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-        ascii += 'e';
         ++i;
+        bool exponentNegative = false;
         if (i < size && (text[i] == '+' || text[i] == '-'))
-            ascii += text[i++];
+            exponentNegative = text[i++] == '-';
         const std::size_t firstDigit = i;
-        while (i < size && IsDigit(text[i]))
-            ascii += text[i++];
+        // Beyond 10^12 the written exponent decides alone between zero and
+        // out of range, whatever the digits (a text is far shorter than 10^12).
+        constexpr long long exponentCap = 1'000'000'000'000;
+        while (i < size && IsDigit(text[i])) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), exponentCap);
+            ++i;
+        }
         if (i == firstDigit)
             throw invalid();
+        if (exponentNegative)
+            exponent = -exponent;
     }
     while (i < size && text[i] == ' ')
         ++i;
     if (i != size)
         throw invalid();
 
+    if (digits.empty())  // zero, with its sign
+        digits = "0";
     Extended value = 0;
-    if (!ConvertNormalised(ascii, value))
+    if (!ConvertDigits(negative, digits, exponent - fractionDigits, value))
         throw invalid();
     return value;
 }
