@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #if !KENNLINIEN_PORTABLE_FLOAT
 #include <cfenv>
@@ -109,6 +110,22 @@ Extended::Extended(double x) noexcept
     initialise(MPFR_ZERO_KIND, 0);
     useExtendedRange();
     mpfr_set_d(&value_, x, MPFR_RNDN);  // exact: doubles fit, subnormal ones too
+}
+
+Extended::Extended(long double x) noexcept
+{
+    if (std::isnan(x)) {
+        initialise(MPFR_NAN_KIND, 0);
+        return;
+    }
+    initialise(MPFR_ZERO_KIND, 0);
+    useExtendedRange();
+    finish(mpfr_set_ld(&value_, x, MPFR_RNDN));
+}
+
+std::ostream& operator<<(std::ostream& out, const Extended& x)
+{
+    return out << extendedBits(x);
 }
 
 Extended::Extended(long long n) noexcept

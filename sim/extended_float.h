@@ -19,6 +19,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 
@@ -72,6 +73,9 @@ public:
 
     Extended() noexcept { initialise(MPFR_ZERO_KIND, 0); }
     Extended(double x) noexcept;  // exact
+    // Exact where long double has at least 64 significand bits (x87, or the
+    // 113 of binary128), otherwise rounded once; for constants in tests.
+    Extended(long double x) noexcept;
     Extended(int n) noexcept : Extended(static_cast<long long>(n)) {}
     Extended(long n) noexcept : Extended(static_cast<long long>(n)) {}
     Extended(long long n) noexcept;  // exact: 64 bits hold every value
@@ -141,6 +145,9 @@ private:
 // Sets MPFR's exponent range to that of the x87 format for this thread (once;
 // every operation above calls it). Needed before calling MPFR directly.
 void useExtendedRange() noexcept;
+
+// Writes extendedBits(x), so that test failures show the number.
+std::ostream& operator<<(std::ostream& out, const Extended& x);
 
 Extended extendedExp(const Extended& x) noexcept;  // correctly rounded
 Extended extendedLog(const Extended& x) noexcept;  // correctly rounded

@@ -16,11 +16,12 @@ using sim::Extended;
 using sim::FloatError;
 using sim::FloatErrorKind;
 
-volatile Extended zero = 0.0L;
-volatile Extended one = 1.0L;
-volatile Extended three = 3.0L;
-volatile Extended huge = 1e4000L;   // far beyond the double range
-volatile Extended tiny = 1e-4000L;  // far below the double range
+// Values the compiler cannot see through, so that the arithmetic runs.
+Extended zero() { return sim::opaque(Extended(0.0L)); }
+Extended one() { return sim::opaque(Extended(1.0L)); }
+Extended three() { return sim::opaque(Extended(3.0L)); }
+Extended huge() { return sim::opaque(Extended(1e4000L)); }   // far beyond the double range
+Extended tiny() { return sim::opaque(Extended(1e-4000L)); }  // far below the double range
 volatile double smallestNormal = DBL_MIN;
 
 template <class Compute>
@@ -38,52 +39,56 @@ void ExpectFloatError(Compute&& compute, FloatErrorKind kind, const char* messag
 
 TEST(CheckedFloat, InvalidOperation)
 {
-    ExpectFloatError([] { return zero / zero; }, FloatErrorKind::InvalidOperation,
+    ExpectFloatError([] { return zero() / zero(); }, FloatErrorKind::InvalidOperation,
                      "Invalid floating point operation");
 }
 
 TEST(CheckedFloat, DivisionByZero)
 {
-    ExpectFloatError([] { return one / zero; }, FloatErrorKind::DivisionByZero,
+    ExpectFloatError([] { return one() / zero(); }, FloatErrorKind::DivisionByZero,
                      "Floating point division by zero");
 }
 
 TEST(CheckedFloat, OverflowWhenStoredAsDouble)
 {
-    ExpectFloatError([] { return static_cast<double>(huge); }, FloatErrorKind::Overflow,
+    ExpectFloatError([] { return static_cast<double>(huge()); }, FloatErrorKind::Overflow,
                      "Floating point overflow");
 }
 
 TEST(CheckedFloat, OverflowInExtendedArithmetic)
 {
-    ExpectFloatError([] { return huge * huge; }, FloatErrorKind::Overflow,
+    ExpectFloatError([] { return huge() * huge(); }, FloatErrorKind::Overflow,
                      "Floating point overflow");
 }
 
 TEST(CheckedFloat, UnderflowAndInexactRaiseNothing)
 {
     double stored = -1;
-    EXPECT_NO_THROW(stored = checkedFloat([] { return static_cast<double>(tiny); }));
+    EXPECT_NO_THROW(stored = checkedFloat([] { return static_cast<double>(tiny()); }));
     EXPECT_EQ(stored, 0.0);
     double subnormal = -1;
     EXPECT_NO_THROW(subnormal = checkedFloat([] { return smallestNormal / 3.0; }));
     EXPECT_GT(subnormal, 0.0);
     EXPECT_LT(subnormal, DBL_MIN);
     Extended third = 0;
-    EXPECT_NO_THROW(third = checkedFloat([] { return one / three; }));
+    EXPECT_NO_THROW(third = checkedFloat([] { return one() / three(); }));
     EXPECT_EQ(third, 1.0L / 3.0L);
 }
 
 TEST(CheckedFloat, StaleFlagsAreClearedBeforeTheComputation)
 {
-    std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    EXPECT_NO_THROW(checkedFloat([] { return one / three; }));
+    sim::raiseFloatError(FloatErrorKind::DivisionByZero);
+    sim::raiseFloatError(FloatErrorKind::Overflow);
+    sim::raiseFloatError(FloatErrorKind::InvalidOperation);
+    EXPECT_NO_THROW(checkedFloat([] { return one() / three(); }));
 }
 
 TEST(CheckedFloat, FlagsAreClearedAfterAnError)
 {
-    EXPECT_THROW(checkedFloat([] { return one / zero; }), FloatError);
+    EXPECT_THROW(checkedFloat([] { return one() / zero(); }), FloatError);
+#if !KENNLINIEN_PORTABLE_FLOAT
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID), 0);
+#endif
     EXPECT_NO_THROW(sim::throwOnFloatErrors());
 }
 
@@ -91,13 +96,16 @@ TEST(CheckedFloat, InvalidComesBeforeDivisionByZeroBeforeOverflow)
 {
     ExpectFloatError(
         [] {
-            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+            sim::raiseFloatError(FloatErrorKind::Overflow);
+            sim::raiseFloatError(FloatErrorKind::DivisionByZero);
+            sim::raiseFloatError(FloatErrorKind::InvalidOperation);
             return 0;
         },
         FloatErrorKind::InvalidOperation, "Invalid floating point operation");
     ExpectFloatError(
         [] {
-            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+            sim::raiseFloatError(FloatErrorKind::Overflow);
+            sim::raiseFloatError(FloatErrorKind::DivisionByZero);
             return 0;
         },
         FloatErrorKind::DivisionByZero, "Floating point division by zero");

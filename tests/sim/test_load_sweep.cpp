@@ -310,17 +310,17 @@ struct FloatFault {
 const FloatFault floatFaults[] = {
     {"InvalidOperation", FloatErrorKind::InvalidOperation,
      [] {
-         volatile Extended zero = 0;
+         const Extended zero = sim::opaque(Extended(0));
          return static_cast<double>(zero / zero);
      }},
     {"DivisionByZero", FloatErrorKind::DivisionByZero,
      [] {
-         volatile Extended zero = 0;
+         const Extended zero = sim::opaque(Extended(0));
          return static_cast<double>(1 / zero);
      }},
     {"Overflow", FloatErrorKind::Overflow,
      [] {
-         volatile Extended largest = DBL_MAX;
+         const Extended largest = sim::opaque(Extended(DBL_MAX));
          return static_cast<double>(largest * 2);
      }},
 };

@@ -210,7 +210,7 @@ TEST(FormatRounded, FactorIsTheDoubleNearestOneHundredth)
 {
     // 1/(10*10) in long double, stored as a double, is the double literal 0.01,
     // which lies slightly above 0.01.
-    const volatile Extended one = 1, ten = 10;
+    const Extended one = sim::opaque(Extended(1)), ten = sim::opaque(Extended(10));
     const double f = static_cast<double>(one / (ten * ten));
     EXPECT_EQ(f, 0.01);
     EXPECT_GT(Extended{f}, 1.0L / 100.0L);
@@ -290,7 +290,7 @@ TEST(FormatRounded, QuotientInDoublePrecisionWouldRoundTheOtherWay)
         const volatile double x = c.x;
         const Extended qExtended = Extended{x} / Extended{f};
         const volatile double qDouble = x / f;
-        EXPECT_EQ(std::llrint(qExtended), c.extended) << c.x;
+        EXPECT_EQ(sim::extendedLlrint(qExtended), c.extended) << c.x;
         EXPECT_EQ(std::llrint(qDouble), c.doubleOnly) << c.x;
         EXPECT_EQ(FormatRounded(c.x, ","), c.text);
     }
@@ -346,7 +346,7 @@ TEST(FormatRounded, TextIsTheNearestHundredthInShortestForm)
         }
         // Within half a hundredth, plus the cut to 15 significant digits
         // that FormatValue makes from 10^13 on.
-        EXPECT_LE(std::fabs(back - Extended{x}), 0.005L + std::fabs(Extended{x}) * 1e-14L)
+        EXPECT_LE(sim::extendedAbs(back - Extended{x}), 0.005L + std::fabs(static_cast<long double>(x)) * 1e-14L)
             << std::hexfloat << x << " " << text;
     }
 }
@@ -404,7 +404,7 @@ TEST(ParseValue, AcceptedTexts)
         EXPECT_NO_THROW(value = ParseValue(c.text, c.separator))
             << "'" << c.text << "' with '" << c.separator << "'";
         EXPECT_EQ(value, c.value) << "'" << c.text << "' with '" << c.separator << "'";
-        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+        EXPECT_EQ(sim::extendedSignBit(value), sim::extendedSignBit(c.value)) << c.text;
     }
 }
 
@@ -509,20 +509,33 @@ TEST(ParseValue, ErrorMessage)
     }
 }
 
+#if KENNLINIEN_PORTABLE_FLOAT
+// The arithmetic's flags: MPFR's own.
+void ClearAllFlags() { mpfr_clear_flags(); }
+unsigned RaisedFlags() { return mpfr_flags_save(); }
+constexpr unsigned divisionByZeroFlag = MPFR_FLAGS_DIVBY0;
+#else
+void ClearAllFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+unsigned RaisedFlags() { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
+constexpr unsigned divisionByZeroFlag = FE_DIVBYZERO;
+#endif
+
 TEST(ParseValue, LeavesFloatingPointFlagsAndErrnoAlone)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    const Extended tenth = 0.1L;
+    ClearAllFlags();
     errno = 0;
     EXPECT_EQ(ParseValue("1e-5000", ","), 0);  // underflow and inexact inside
     EXPECT_THROW(ParseValue("1e5000", ","), ConvertError);  // overflow inside
-    EXPECT_EQ(ParseValue("0,1", ","), 0.1L);  // inexact inside
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    const Extended parsedTenth = ParseValue("0,1", ",");  // inexact inside
+    EXPECT_EQ(RaisedFlags(), 0u);
     EXPECT_EQ(errno, 0);
+    EXPECT_EQ(parsedTenth, tenth);
 
-    std::feraiseexcept(FE_DIVBYZERO);
+    sim::raiseFloatError(sim::FloatErrorKind::DivisionByZero);
     (void)ParseValue("1e-5000", ",");
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(RaisedFlags(), divisionByZeroFlag);
+    ClearAllFlags();
 }
 
 // ---------------------------------------------------------------- separators
@@ -611,12 +624,12 @@ void CheckRoundTrip(double x, const std::string& separator)
         EXPECT_EQ(back, 0) << text;
         return;
     }
-    const Extended magnitude = std::fabs(Extended{x});
+    const long double magnitude = std::fabs(static_cast<long double>(x));
     // |x| = 0.d1d2... x 10^E with E = ceil(log10 |x|); the 15th digit counts 10^(E-15).
-    const Extended unit = std::pow(10.0L, std::ceil(std::log10(magnitude)) - 15);
-    EXPECT_LE(std::fabs(back - Extended{x}), unit)
+    const long double unit = std::pow(10.0L, std::ceil(std::log10(magnitude)) - 15);
+    EXPECT_LE(sim::extendedAbs(back - Extended{x}), unit)
         << "x = " << std::hexfloat << x << " text " << text;
-    EXPECT_EQ(std::signbit(back), std::signbit(x)) << text;
+    EXPECT_EQ(sim::extendedSignBit(back), std::signbit(x)) << text;
 }
 
 std::vector<double> SpecialDoubles()

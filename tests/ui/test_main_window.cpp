@@ -624,7 +624,7 @@ const EscapingFloatError escapingFloatErrors[] = {
      [](TForm_Main& f) {
          f.setHandlerFaultForTesting([] {
              sim::checkedFloat([] {
-                 volatile sim::Extended zero = 0;
+                 const sim::Extended zero = sim::opaque(sim::Extended(0));
                  return static_cast<double>(1 / zero);
              });
          });
