@@ -20,9 +20,14 @@ packages=(
   valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
 )
 
+# Once arm64 twins are installed beside the native packages (scripts/setup-cross.sh),
+# a bare name matches both: ask for the native package, or for one that has no
+# architecture ("all").
+native="$(dpkg --print-architecture)"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p:$native" 2>/dev/null | grep -q "install ok installed" &&
+     ! dpkg-query -W -f='${Architecture} ${Status}' "$p" 2>/dev/null | grep -qx "all install ok installed"; then
     missing+=("$p")
   fi
 done
