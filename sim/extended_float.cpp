@@ -154,11 +154,18 @@ Extended Extended::operator-() const noexcept
     return r;
 }
 
+// A quiet NaN operand gives a NaN without the invalid flag on the x87 unit,
+// while MPFR sets its NaN flag for it; only NaNs that an operation makes
+// from numbers (0/0, inf - inf, ...) count as invalid operations.
 #define KENNLINIEN_EXTENDED_OPERATION(op, mpfrFunction)                              \
     Extended operator op(const Extended& a, const Extended& b) noexcept             \
     {                                                                               \
-        useExtendedRange();                                                         \
         Extended r;                                                                 \
+        if (mpfr_nan_p(&a.value_) || mpfr_nan_p(&b.value_)) [[unlikely]] {          \
+            r.initialise(MPFR_NAN_KIND, 0);                                         \
+            return r;                                                               \
+        }                                                                           \
+        useExtendedRange();                                                         \
         r.finish(mpfrFunction(&r.value_, &a.value_, &b.value_, MPFR_RNDN));         \
         return r;                                                                   \
     }
@@ -195,6 +202,8 @@ bool operator<=(const Extended& a, const Extended& b) noexcept
 
 Extended extendedExp(const Extended& x) noexcept
 {
+    if (mpfr_nan_p(x.get()))
+        return x;  // no invalid operation, as with a NaN operand above
     useExtendedRange();
     Extended r;
     r.finish(mpfr_exp(r.result(), x.get(), MPFR_RNDN));
@@ -203,6 +212,8 @@ Extended extendedExp(const Extended& x) noexcept
 
 Extended extendedLog(const Extended& x) noexcept
 {
+    if (mpfr_nan_p(x.get()))
+        return x;  // no invalid operation, as with a NaN operand above
     useExtendedRange();
     Extended r;
     r.finish(mpfr_log(r.result(), x.get(), MPFR_RNDN));
