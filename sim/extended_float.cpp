@@ -1,7 +1,9 @@
 #include "extended_float.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #if !KENNLINIEN_PORTABLE_FLOAT
@@ -100,16 +102,42 @@ void Extended::finish(int ternary) noexcept
         mpfr_subnormalize(&value_, ternary, MPFR_RNDN);
 }
 
+// The conversions from double and from integers are exact and only move bits:
+// they build the significand in place instead of going through mpfr_set_d
+// and mpfr_set_sj, which are several times slower.
+static_assert(GMP_NAIL_BITS == 0 && Extended::precision % GMP_NUMB_BITS == 0);
+
+void Extended::setRegular(bool negative, std::uint64_t significand, mpfr_exp_t exponent) noexcept
+{
+    // significand (top bit set) * 2^(exponent - 64); the lowest limb first.
+    for (int i = 0; i < limbCount; ++i)
+        limbs_[i] = static_cast<mp_limb_t>(significand >> (i * GMP_NUMB_BITS));
+    initialise(negative ? -MPFR_REGULAR_KIND : MPFR_REGULAR_KIND, exponent);
+}
+
 Extended::Extended(double x) noexcept
 {
-    if (std::isnan(x)) {
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, &x, sizeof raw);
+    const bool negative = (raw >> 63) != 0;
+    const int biased = static_cast<int>((raw >> 52) & 0x7FF);
+    const std::uint64_t fraction = raw & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) {
         // Loading a quiet NaN is no invalid operation (mpfr_set_d would say so).
-        initialise(MPFR_NAN_KIND, 0);
+        initialise(fraction != 0 ? MPFR_NAN_KIND : negative ? -MPFR_INF_KIND : MPFR_INF_KIND, 0);
         return;
     }
-    initialise(MPFR_ZERO_KIND, 0);
-    useExtendedRange();
-    mpfr_set_d(&value_, x, MPFR_RNDN);  // exact: doubles fit, subnormal ones too
+    if (biased == 0 && fraction == 0) {
+        initialise(negative ? -MPFR_ZERO_KIND : MPFR_ZERO_KIND, 0);
+        return;
+    }
+    // |x| = significand * 2^exponent2; subnormal doubles are normal numbers here.
+    std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    long exponent2 = biased == 0 ? -1074 : biased - 1075;
+    const int shift = std::countl_zero(significand);
+    significand <<= shift;
+    exponent2 -= shift;
+    setRegular(negative, significand, exponent2 + 64);
 }
 
 Extended::Extended(long double x) noexcept
@@ -130,9 +158,15 @@ std::ostream& operator<<(std::ostream& out, const Extended& x)
 
 Extended::Extended(long long n) noexcept
 {
-    initialise(MPFR_ZERO_KIND, 0);
-    useExtendedRange();
-    mpfr_set_sj(&value_, n, MPFR_RNDN);  // exact
+    if (n == 0) {
+        initialise(MPFR_ZERO_KIND, 0);
+        return;
+    }
+    std::uint64_t magnitude = n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n)
+                                    : static_cast<std::uint64_t>(n);
+    const int shift = std::countl_zero(magnitude);
+    magnitude <<= shift;
+    setRegular(n < 0, magnitude, 64 - shift);
 }
 
 Extended::operator double() const noexcept

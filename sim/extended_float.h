@@ -127,6 +127,7 @@ public:
 private:
     static constexpr int limbCount = (precision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
 
+    void setRegular(bool negative, std::uint64_t significand, mpfr_exp_t exponent) noexcept;
     void initialise(int kind, mpfr_exp_t exponent) noexcept
     {
         mpfr_custom_init_set(&value_, kind, exponent, precision, limbs_);

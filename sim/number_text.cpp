@@ -242,8 +242,9 @@ std::string FormatRounded(double x, std::string_view separator)
 {
     RequireUsableSeparator(separator);
     // 1 / (10 x 10) formed with a 64-bit significand and stored as a double:
-    // the double nearest 0.01, slightly more than 0.01.
-    const double f = static_cast<double>(Extended{1} / (Extended{10} * Extended{10}));
+    // the double nearest 0.01, slightly more than 0.01. Formed once.
+    static const double hundredth = static_cast<double>(Extended{1} / (Extended{10} * Extended{10}));
+    const double f = hundredth;
     const double rounded = checkedFloat([x, f]() -> double {
         const Extended q = Extended{x} / Extended{f};  // kept with 64 bits
         // Rounding to a 64-bit integer is an invalid operation from |q| = 2^63
@@ -318,7 +319,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
         throw invalid();
 
     if (digits.empty())  // zero, with its sign
-        digits = "0";
+        digits.push_back('0');
     Extended value = 0;
     if (!ConvertDigits(negative, digits, exponent - fractionDigits, value))
         throw invalid();

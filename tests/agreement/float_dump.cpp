@@ -8,7 +8,8 @@
 //                          and in single jumps between any two positions, the
 //                          display texts, every text read back, the plot mapping
 //   float_dump operations  +, -, *, /, comparisons, conversions to and from
-//                          double and to an integer on random and edge operands
+//                          double and to an integer on random and edge operands,
+//                          and the errors of exp and log at their edges
 //   float_dump intermediates  the unstored extended results of exp and log
 //                          (not compared: see intermediates() below)
 //
@@ -352,6 +353,22 @@ void operations()
         std::memcpy(&d, &raw, sizeof d);
         line("from-double " + bits(d) + " " + checked([&] { return Extended(d); }) + " " +
              checked([&] { return static_cast<double>(Extended(d) * 3); }));
+    }
+    // The errors of exp and log at the edges of their domains. Only whether
+    // and which error is raised is compared: glibc's results are not
+    // correctly rounded, so their last bits may differ where no error is.
+    const Extended edges[] = {
+        Extended(0.0), -Extended(0.0), Extended(INFINITY), Extended(-INFINITY), Extended(NAN),
+        Extended(1), Extended(-1), sim::extendedFromParts(false, 1, -16445),
+        sim::extendedFromParts(true, 1, -16445), sim::extendedFromParts(false, ~std::uint64_t{0}, 16320),
+        Extended(11356), Extended(11357), Extended(-11355), Extended(-11400), Extended(-11460)};
+    const auto outcome = [](auto&& compute) {
+        const std::string result = checked(compute);
+        return result.starts_with("error:") ? result : std::string("no-error");
+    };
+    for (const Extended& x : edges) {
+        line("exp " + bits(x) + " " + outcome([&] { return sim::extendedExp(x); }));
+        line("log " + bits(x) + " " + outcome([&] { return sim::extendedLog(x); }));
     }
     // Integers into the extended format, exact.
     for (int i = 0; i < 1000; ++i) {

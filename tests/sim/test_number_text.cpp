@@ -359,6 +359,9 @@ struct ParseCase {
     Extended value;
 };
 
+// The largest finite number with a 64-bit significand: (2^64 - 1) * 2^16320.
+const Extended largestExtended = sim::extendedFromParts(false, ~std::uint64_t{0}, 16320);
+
 const ParseCase AcceptedTexts[] = {
     {"0", ",", 0},
     {"0", ".", 0},
@@ -391,8 +394,18 @@ const ParseCase AcceptedTexts[] = {
     {"-1e-5000", ",", -0.0L},
     {"1e-4950", ".", 1e-4950L},  // long double subnormal
     {"1e4932", ",", 1e4932L},
-    {"1,18973149535723176502e4932", ",", LDBL_MAX},
-    {"1,189731495357231765053e4932", ",", LDBL_MAX},  // just below LDBL_MAX + ulp/2
+    {"1,18973149535723176502e4932", ",", largestExtended},
+    {"1,189731495357231765053e4932", ",", largestExtended},  // just below it + ulp/2
+    {"0,0001e4936", ",", 1e4932L},  // the fraction's digits shift the exponent
+    {"0,00000000000000000000000000001e30", ",", 10},
+    {"12,5e-1", ",", 1.25L},
+    {"-000,000e-99999999999999999999", ",", -0.0L},
+    {"1e-99999999999999999999", ".", 0},
+    // Ties between two 64-bit significands go to the even one.
+    {"18446744073709551617", ",", 18446744073709551616.0L},  // 2^64 + 1
+    {"18446744073709551619", ",", 18446744073709551620.0L},  // 2^64 + 3
+    {"18446744073709551619,0000000000000000000001", ",", 18446744073709551620.0L},
+    {"18446744073709551618,9999999999999999999999", ",", 18446744073709551618.0L},
     {"1,79769313486232E308", ",", 1.79769313486232e308L},  // above DBL_MAX
     {"4,94065645841247E-324", ",", 4.94065645841247e-324L},
 };
