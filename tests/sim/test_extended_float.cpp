@@ -1,12 +1,14 @@
 // Tests of the floating-point error reporting (sim/extended_float.h): each of
 // the three FloatError kinds reaches the caller of checkedFloat with its exact
-// message; underflow and inexact results raise nothing. The operands come from
-// volatile variables so that the compiler cannot fold the operations away.
+// message; underflow and inexact results raise nothing. The operands pass
+// through sim::opaque so that the compiler cannot fold the operations away.
 #include "extended_float.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdint>
+#include <thread>
 #include <cfloat>
 
 namespace {
@@ -73,6 +75,27 @@ TEST(CheckedFloat, UnderflowAndInexactRaiseNothing)
     Extended third = 0;
     EXPECT_NO_THROW(third = checkedFloat([] { return one() / three(); }));
     EXPECT_EQ(third, 1.0L / 3.0L);
+}
+
+// The x87 range and its subnormals hold in every thread, not only in the one
+// that computed first (MPFR keeps its exponent range per thread).
+TEST(CheckedFloat, RangeAndSubnormalsInAnotherThread)
+{
+    const Extended smallest = sim::extendedFromParts(false, 1, -16445);
+    const Extended largest = sim::extendedFromParts(false, ~std::uint64_t{0}, 16320);
+    bool tieWentToEven = false;
+    bool overflowSeen = false;
+    std::thread([&] {
+        // 1.5 times the smallest subnormal lies halfway between 1 and 2 times it.
+        tieWentToEven = sim::opaque(smallest) * 1.5 == smallest * 2;
+        try {
+            (void)checkedFloat([&] { return sim::opaque(largest) * 2; });
+        } catch (const FloatError& error) {
+            overflowSeen = error.kind() == FloatErrorKind::Overflow;
+        }
+    }).join();
+    EXPECT_TRUE(tieWentToEven);
+    EXPECT_TRUE(overflowSeen);
 }
 
 TEST(CheckedFloat, StaleFlagsAreClearedBeforeTheComputation)
