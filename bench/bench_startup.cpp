@@ -59,15 +59,22 @@ Run StartOnce(const std::string& program)
     const int writeEnd = ::dup(fds[1]);
     ::close(fds[1]);
     const std::string fdText = std::to_string(writeEnd);
-    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(fdText.c_str()),
-                          nullptr};
+    std::vector<char*> args;
+    // A cross build's programs run under a user-mode emulator, which the machine
+    // need not start by itself: KENNLINIEN_EMULATOR names it (a path).
+    const char* emulator = std::getenv("KENNLINIEN_EMULATOR");
+    if (emulator != nullptr && *emulator != '\0')
+        args.push_back(const_cast<char*>(emulator));
+    args.push_back(const_cast<char*>(program.c_str()));
+    args.push_back(const_cast<char*>(fdText.c_str()));
+    args.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ);
+    const int error = ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
     ::close(writeEnd);
     if (error != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(error));
+        std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
         std::exit(2);
     }
     char done = 0;

@@ -66,13 +66,15 @@ if ((list_only)); then
   exit 0
 fi
 
-# One query for all of them: a package counts as present when it is installed
-# for any architecture.
+# One query for all of them. Once arm64 twins are installed beside the native
+# packages (scripts/setup-cross.sh), a bare name matches both: a package counts
+# as present when it is installed for this machine's architecture or for all.
+native="$(dpkg --print-architecture)"
 declare -A present=()
 while read -r p; do
   present[$p]=1
-done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
-         awk '$2 == "ii" { print $1 }')
+done < <(dpkg-query -W -f='${Package} ${Architecture} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
+         awk -v native="$native" '$3 == "ii" && ($2 == native || $2 == "all") { print $1 }')
 missing=()
 for p in "${packages[@]}"; do
   if [ -z "${present[$p]:-}" ]; then missing+=("$p"); fi

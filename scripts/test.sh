@@ -2,11 +2,15 @@
 # Installs what is missing, builds in Release and runs every test headless
 # (the benchmarks are built too and each runs once, briefly, as a smoke test);
 # then runs the same tests built with the sanitizers, the fuzz targets for a
-# bounded time and a scripted session under valgrind. Any failing step fails
-# the command.
+# bounded time, a scripted session under valgrind, the whole suite cross-built
+# for arm64 under emulation and the core cross-built for Windows under Wine.
+# Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" test
+# The cross builds' packages too, so that every step below finds what it needs.
+"$here/scripts/setup-cross.sh" arm64
+"$here/scripts/setup-cross.sh" windows
 
 step() {
   local name="$1"
@@ -27,4 +31,6 @@ step "Release build and tests" release_tests
 step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
 step "Fuzz targets" "$here/scripts/fuzz.sh"
 step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
+step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
+step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
 echo "=== all steps passed in $SECONDS s"

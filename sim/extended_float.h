@@ -26,6 +26,7 @@
 #if KENNLINIEN_PORTABLE_FLOAT
 #include <mpfr.h>
 #else
+#include <cfenv>
 #include <cmath>
 static_assert(LDBL_MANT_DIG == 64,
               "long double must be the x87 80-bit extended format (64-bit significand); "
@@ -176,8 +177,30 @@ private:
 
 using Extended = long double;
 
+#if defined(__MINGW32__)
+// MinGW-w64's expl and logl return their special results (inf on overflow,
+// -inf for 0, NaN below 0) without raising the flags that the error reports
+// rest on; raise them here as glibc's functions do. std::isless keeps a NaN
+// argument quiet.
+inline Extended extendedExp(Extended x) noexcept
+{
+    const Extended result = expl(x);
+    if (std::isinf(result) && !std::isinf(x))
+        std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+    return result;
+}
+inline Extended extendedLog(Extended x) noexcept
+{
+    if (x == 0)
+        std::feraiseexcept(FE_DIVBYZERO);
+    else if (std::isless(x, Extended(0)))
+        std::feraiseexcept(FE_INVALID);
+    return logl(x);
+}
+#else
 inline Extended extendedExp(Extended x) noexcept { return expl(x); }
 inline Extended extendedLog(Extended x) noexcept { return logl(x); }
+#endif
 inline Extended extendedAbs(Extended x) noexcept { return std::fabs(x); }
 inline bool extendedIsNan(Extended x) noexcept { return std::isnan(x); }
 inline bool extendedIsInf(Extended x) noexcept { return std::isinf(x); }

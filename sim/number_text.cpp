@@ -88,6 +88,9 @@ public:
     SuppressFloatErrors() noexcept : savedErrno_(errno) { std::feholdexcept(&saved_); }
     ~SuppressFloatErrors()
     {
+        // MinGW-w64's fesetenv restores the x87 flags but leaves those of the
+        // SSE unit, which its strtold sets too; clear them all first.
+        std::feclearexcept(FE_ALL_EXCEPT);
         std::fesetenv(&saved_);
         errno = savedErrno_;
     }

@@ -4,11 +4,12 @@
 # dependencies on the Qt 6 libraries, the C++ run-time, a sans-serif font and
 # Qt's translations, and a changelog whose newest entry is this version, signed
 # by the package's maintainer.
-#   check_deb.sh BUILD_DIR OUT_DIR ID VERSION
+#   check_deb.sh BUILD_DIR OUT_DIR ID VERSION [ARCH]
+# ARCH is the Debian architecture the program is built for (default: dpkg's own).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
-build="$1" out="$2" id="$3" version="$4"
+build="$1" out="$2" id="$3" version="$4" arch="${5:-$(dpkg --print-architecture)}"
 
 rm -rf "$out"
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1; then
@@ -22,7 +23,6 @@ if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     exit 1
 fi
 deb="${debs[0]}"
-arch="$(dpkg --print-architecture)"
 [ "$(basename "$deb")" = "kennlinien_${version}_$arch.deb" ] || fail "package file name $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }

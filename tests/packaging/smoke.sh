@@ -7,6 +7,8 @@
 #                              desktop entry's file name (so the desktop finds the
 #                              icon), its title the entry's name, and it draws
 # STAGE is the DESTDIR of an installation with prefix /usr (check_install.sh).
+# KENNLINIEN_EMULATOR, when set, is the command that runs the program (the
+# user-mode emulator of a cross build).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
@@ -16,6 +18,7 @@ if [ "$mode" = x11 ] && [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 program="$stage/usr/bin/kennlinien"
+read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
 entry="$(ls "$stage"/usr/share/applications/*.desktop)"
 name="$(desktop_value Name "$entry")"
 wm_class="$(desktop_value StartupWMClass "$entry")"
@@ -49,14 +52,14 @@ stop_program()
 
 case "$mode" in
 offscreen)
-    QT_QPA_PLATFORM=offscreen "$program" >"$log" 2>&1 &
+    QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$program" >"$log" 2>&1 &
     pid=$!
     sleep 2
     stop_program
     ;;
 
 x11)
-    QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" >"$log" 2>&1 &
     pid=$!
     # The top-level window with the entry's name and class, as xwininfo lists it:
     #   0x200006 "Kennlinien einer Tarvonel": ("kennlinien" "kennlinien")  644x585+190+91  +190+91
@@ -91,7 +94,7 @@ wayland)
     # toplevel shows its title and app id there, and the window is shown once a
     # buffer is attached to its surface.
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test WAYLAND_DEBUG=client \
-        QT_QPA_PLATFORM=wayland "$program" >"$log" 2>&1 &
+        QT_QPA_PLATFORM=wayland "${emulator[@]}" "$program" >"$log" 2>&1 &
     pid=$!
     toplevel_report()
     {
