@@ -7,6 +7,8 @@
 set -uo pipefail
 output="$1"
 shift
+# A cross build's program runs through the emulator that ctest names.
+read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
 runtime="$(mktemp -d)"  # mode 700, as Wayland wants it
 weston_pid=""
 cleanup()
@@ -25,4 +27,4 @@ if [ ! -S "$runtime/wayland-test" ]; then
     cat "$runtime/weston.log" >&2
     exit 1
 fi
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "${emulator[@]}" "$@"

@@ -52,7 +52,9 @@ def walk(node):
 
 def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([sys.argv[1]], env=env)
+    # A cross build's program runs through the emulator that ctest names.
+    emulator = os.environ.get("KENNLINIEN_EMULATOR", "").split()
+    program = subprocess.Popen([*emulator, sys.argv[1]], env=env)
     try:
         app, window = find_window(program)
         nodes = list(walk(window))

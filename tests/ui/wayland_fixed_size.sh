@@ -16,6 +16,8 @@ if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 program="$1" probe="$2" rounds="${3:-6}"
+# A cross build's program runs through the emulator that ctest names.
+read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
 work="$(mktemp -d)"  # mode 700, as Wayland wants its runtime directory
 weston_pid="" pid=""
 cleanup()
@@ -36,8 +38,8 @@ fail()
     exit 1
 }
 
-grab() { QT_QPA_PLATFORM=xcb "$probe" grab "$1" || fail "cannot take a picture of the screen"; }
-box() { QT_QPA_PLATFORM=offscreen "$probe" box "$@"; }
+grab() { QT_QPA_PLATFORM=xcb "${emulator[@]}" "$probe" grab "$1" || fail "cannot take a picture of the screen"; }
+box() { QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$probe" box "$@"; }
 # Where windows can be: Weston's output below its panel. The panel holds the
 # pointer between actions (see park).
 windows_box() { box "$1" "$2" 0 32 1024 736; }
@@ -91,7 +93,7 @@ grab "$work/desktop.png"
 
 # WAYLAND_DEBUG makes the program log each request it sends to Weston.
 XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-    "$program" >"$work/program.log" 2>&1 &
+    "${emulator[@]}" "$program" >"$work/program.log" 2>&1 &
 pid=$!
 alive() { kill -0 "$pid" 2>/dev/null; }
 # The window is drawn and stays put: its rectangle is where the picture

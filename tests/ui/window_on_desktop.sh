@@ -15,6 +15,8 @@
 # The first two start Xvfb (on a free display) and the window manager themselves.
 set -uo pipefail
 mode="$1" program="$2" size="${3:-1024x768}" manager="${4:-openbox}"
+# A cross build's program runs through the emulator that ctest names.
+read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
 
 if [ "$mode" = no-display ]; then
     failures=0
@@ -37,7 +39,7 @@ if [ "$mode" = no-display ]; then
         settings=()
         [ "$c" != "(nothing set)" ] && IFS='|' read -r -a settings <<<"$c"
         # The command line cannot rescue it either.
-        (ulimit -c 0; "${base[@]}" "${settings[@]}" timeout 20 "$program" -platform offscreen \
+        (ulimit -c 0; "${base[@]}" "${settings[@]}" timeout 20 "${emulator[@]}" "$program" -platform offscreen \
             >"$runtime/out" 2>"$runtime/err")
         status=$?
         message="$(cat "$runtime/err")"
@@ -111,7 +113,7 @@ wm_ready || { echo "FAIL: $manager did not start:" >&2; cat "$work/wm.log" >&2; 
 # mapped window; sets pid and window.
 start_program()
 {
-    QT_QPA_PLATFORM=xcb "$program" "$@" >"$work/program.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     pid=$!
     window=""
     for _ in $(seq 100); do
