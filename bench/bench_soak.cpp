@@ -29,7 +29,7 @@
 
 namespace {
 
-long ResidentKiB()
+long residentKiB()
 {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -37,16 +37,16 @@ long ResidentKiB()
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void RunEventLoopOnce()
+void runEventLoopOnce()
 {
     QCoreApplication::processEvents();
 }
 
-void SelectLevel(TForm_Main& form, int level)
+void selectLevel(TForm_Main& form, int level)
 {
-    form.RadioGroup_Beleuchtung->SetItemIndexSilently(level - 1);
+    form.RadioGroup_Beleuchtung->setItemIndexSilently(level - 1);
     form.RadioGroup_BeleuchtungClick();
-    RunEventLoopOnce();
+    runEventLoopOnce();
 }
 
 }  // namespace
@@ -73,37 +73,37 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the main window was not exposed\n");
         return 1;
     }
-    const std::vector<int> drag = bench::DragPositions();
+    const std::vector<int> drag = bench::dragPositions();
 
     // Warm-up: one drag and one new diagram.
     for (int position : drag) {
-        form.TrackBar_I->SetPosition(position);
-        RunEventLoopOnce();
+        form.TrackBar_I->setPosition(position);
+        runEventLoopOnce();
     }
     form.BitBtn_NeuClick();
-    RunEventLoopOnce();
-    const long before = ResidentKiB();
+    runEventLoopOnce();
+    const long before = residentKiB();
 
     long diagramsDone = 0;
     int level = 1;
     std::size_t k = 0;
     for (long step = 0; step < steps; ++step) {
-        form.TrackBar_I->SetPosition(drag[k]);
-        RunEventLoopOnce();
+        form.TrackBar_I->setPosition(drag[k]);
+        runEventLoopOnce();
         if (++k == drag.size()) {
             k = 0;
             level = level % 6 + 1;
-            SelectLevel(form, level);
+            selectLevel(form, level);
         }
         // Spread the diagrams evenly: one whenever the share of steps done
         // passes the next diagram's share.
         while (diagramsDone < diagrams && (diagramsDone + 1) * steps <= (step + 1) * diagrams) {
             form.BitBtn_NeuClick();
-            RunEventLoopOnce();
+            runEventLoopOnce();
             ++diagramsDone;
         }
     }
-    const long after = ResidentKiB();
+    const long after = residentKiB();
 
     std::printf("%ld sweep steps and %ld new diagrams, each followed by the repaint\n", steps,
                 diagramsDone);

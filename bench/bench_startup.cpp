@@ -35,7 +35,7 @@ struct Run {
     long maxRssKiB;
 };
 
-std::string OwnFolder()
+std::string ownFolder()
 {
     char path[4096];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -48,7 +48,7 @@ std::string OwnFolder()
     return folder.substr(0, folder.rfind('/'));
 }
 
-Run StartOnce(const std::string& program)
+Run startOnce(const std::string& program)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
 
     // 0: the program, 1: its twin (the budget's baseline), 2: the empty
     // window (for information).
-    const std::string folder = OwnFolder();
+    const std::string folder = ownFolder();
     constexpr int count = 3;
     const std::string programs[count] = {folder + "/startup_app", folder + "/startup_twin",
                                          folder + "/startup_bare"};
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         // Each run starts the three in another order.
         for (int k = 0; k < count; ++k) {
             const int i = (run + k) % count;
-            results[i] = StartOnce(programs[i]);
+            results[i] = startOnce(programs[i]);
         }
         for (int i = 0; i < count; ++i) {
             times[i].push_back(results[i].milliseconds);
@@ -169,12 +169,12 @@ int main(int argc, char** argv)
 
     double ms[count], rss[count];
     for (int i = 0; i < count; ++i) {
-        ms[i] = bench::Median(times[i]);
-        rss[i] = bench::Median(memory[i]);
+        ms[i] = bench::medianOf(times[i]);
+        rss[i] = bench::medianOf(memory[i]);
     }
     std::printf("\nmedians over %d runs each:\n", runs);
-    const double timeRatio = bench::Median(timeRatios);
-    const double memoryRatio = bench::Median(memoryRatios);
+    const double timeRatio = bench::medianOf(timeRatios);
+    const double memoryRatio = bench::medianOf(memoryRatios);
     std::printf("  first paint  program %.2f ms, twin %.2f ms, empty window %.2f ms;\n"
                 "               program / twin in the same round %.3f\n",
                 ms[0], ms[1], ms[2], timeRatio);

@@ -36,7 +36,7 @@ namespace {
 bool smoke = false;
 bool failed = false;  // a benchmark could not measure what it should
 
-void Fail(benchmark::State& state, const char* why)
+void fail(benchmark::State& state, const char* why)
 {
     failed = true;
     state.SkipWithError(why);
@@ -44,13 +44,13 @@ void Fail(benchmark::State& state, const char* why)
 
 // What the event loop does next: it dispatches the posted events, among them
 // the repaint request of each window that has something marked.
-void RunEventLoopOnce()
+void runEventLoopOnce()
 {
     QCoreApplication::processEvents();
 }
 
 // The rectangle of a child widget in the coordinates of its window.
-QRect InWindow(const QWidget* widget)
+QRect inWindow(const QWidget* widget)
 {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
@@ -63,7 +63,7 @@ struct Windows {
 
 std::unique_ptr<Windows> shownWindows;
 
-Windows& Shown()
+Windows& shown()
 {
     if (!shownWindows) {
         shownWindows = std::make_unique<Windows>();
@@ -75,42 +75,42 @@ Windows& Shown()
             qFatal("the main window was not exposed");
         TForm_Main& f = *w.form;
         w.floor = std::make_unique<bench::ToolkitFloor>(
-            f.size(), InWindow(f.MyGraph_Graph),
-            std::array<QRect, 4>{InWindow(f.LabeledEdit_R), InWindow(f.LabeledEdit_U),
-                                 InWindow(f.LabeledEdit_I), InWindow(f.LabeledEdit_P)});
+            f.size(), inWindow(f.MyGraph_Graph),
+            std::array<QRect, 4>{inWindow(f.LabeledEdit_R), inWindow(f.LabeledEdit_U),
+                                 inWindow(f.LabeledEdit_I), inWindow(f.LabeledEdit_P)});
         w.floor->window()->show();
         if (!QTest::qWaitForWindowExposed(w.floor->window()))
             qFatal("the floor window was not exposed");
-        RunEventLoopOnce();
+        runEventLoopOnce();
     }
     return *shownWindows;
 }
 
 // Selects a level as a click on its item does (the slider goes back to 0),
 // starts a new diagram and lets the window repaint.
-void StartLevel(TForm_Main& form, int level)
+void startLevel(TForm_Main& form, int level)
 {
-    form.RadioGroup_Beleuchtung->SetItemIndexSilently(level - 1);
+    form.RadioGroup_Beleuchtung->setItemIndexSilently(level - 1);
     form.RadioGroup_BeleuchtungClick();
     form.BitBtn_NeuClick();
-    RunEventLoopOnce();
+    runEventLoopOnce();
 }
 
 // Puts the slider at a position without reporting it, and lets the slider
 // repaint, so that only the step itself and its own repaint are timed.
-void MoveSliderQuietly(TForm_Main& form, int position)
+void moveSliderQuietly(TForm_Main& form, int position)
 {
     {
         const QSignalBlocker quiet(form.TrackBar_I);
-        form.TrackBar_I->SetPosition(position);
+        form.TrackBar_I->setPosition(position);
     }
-    RunEventLoopOnce();
+    runEventLoopOnce();
 }
 
 // ---------------------------------------------------------------------------
 // The plot component alone, against a fixed reference of the same kind.
 //
-// The step: CellSimulation::Step with the program's canvas adapter on a
+// The step: CellSimulation::step with the program's canvas adapter on a
 // 431 x 371 TMyGraph that belongs to no window. The graph is not shown, so
 // marking a rectangle for repainting ends in the toolkit's early return for
 // hidden widgets; the rectangle itself is still computed.
@@ -134,13 +134,13 @@ public:
         picture_.fill(Qt::white);
         painter_.begin(&picture_);
         sim::CellSimulation simulation;
-        simulation.StartLevelOne();
+        simulation.startLevelOne();
         model_ = simulation.model();
     }
 
-    void Step(int position)
+    void step(int position)
     {
-        const double requested = sim::RequestedCurrent(position);
+        const double requested = sim::requestedCurrent(position);
         benchmark::DoNotOptimize(sim::VoltageAt(requested >= model_.Ik ? model_.Ik : requested, model_));
         static const QColor pens[4] = {look::olive, Qt::white, look::navy, look::maroon};
         for (int line = 0; line < 4; ++line) {
@@ -164,23 +164,23 @@ void BM_PlotStep(benchmark::State& state)
     graph.NewDiagram();
     PlotCurveCanvas canvas(graph);
     sim::CellSimulation simulation;
-    simulation.StartLevelOne();
+    simulation.startLevelOne();
     const std::string separator = ",";
     PlotReference reference;
-    const std::vector<int> positions = bench::DragPositions();
+    const std::vector<int> positions = bench::dragPositions();
     bench::PairedSamples samples(state);
     std::size_t k = 0, r = 0;
     for (auto _ : state) {
         samples.time(
             [&] {
-                sim::StepTexts texts = simulation.Step(positions[k], canvas, separator);
+                sim::StepTexts texts = simulation.step(positions[k], canvas, separator);
                 benchmark::DoNotOptimize(texts);
                 if (++k == positions.size())
                     k = 0;
             },
             50,
             [&] {
-                reference.Step(positions[r]);
+                reference.step(positions[r]);
                 if (++r == positions.size())
                     r = 0;
             },
@@ -198,18 +198,18 @@ void BM_PlotStep(benchmark::State& state)
 
 void BM_WindowStep(benchmark::State& state)
 {
-    Windows& windows = Shown();
+    Windows& windows = shown();
     TForm_Main& form = *windows.form;
     bench::ToolkitFloor& floor = *windows.floor;
-    StartLevel(form, 1);
-    const std::vector<int> positions = bench::DragPositions();
+    startLevel(form, 1);
+    const std::vector<int> positions = bench::dragPositions();
     bench::PairedSamples samples(state);
     std::size_t k = 0;
     for (auto _ : state) {
         const int position = positions[k];
-        MoveSliderQuietly(form, position);
+        moveSliderQuietly(form, position);
         samples.time([&] { form.TrackBar_IChange(); }, 1, [&] { floor.SetTexts(position); }, 1,
-                     RunEventLoopOnce);
+                     runEventLoopOnce);
         if (++k == positions.size())
             k = 0;
     }
@@ -223,13 +223,13 @@ void BM_WindowStep(benchmark::State& state)
 
 void BM_NewDiagram(benchmark::State& state)
 {
-    Windows& windows = Shown();
+    Windows& windows = shown();
     TForm_Main& form = *windows.form;
     bench::FloorImage& floorImage = *windows.floor->image();
     bench::PairedSamples samples(state);
     for (auto _ : state)
         samples.time([&] { form.BitBtn_NeuClick(); }, 1, [&] { floorImage.Clear(); }, 1,
-                     RunEventLoopOnce);
+                     runEventLoopOnce);
     samples.report();
 }
 
@@ -239,43 +239,43 @@ void BM_NewDiagram(benchmark::State& state)
 // toolkit's floor for the same step: four texts of the same lengths and the
 // whole plot-sized image marked, then the repaint.
 
-void ReportPaints(benchmark::State& state, long paints, const char* failure)
+void reportPaints(benchmark::State& state, long paints, const char* failure)
 {
     state.counters["plot_paints"] =
         benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);
     if (paints == 0)
-        Fail(state, failure);
+        fail(state, failure);
 }
 
 void BM_Drag(benchmark::State& state)
 {
-    Windows& windows = Shown();
+    Windows& windows = shown();
     TForm_Main& form = *windows.form;
     bench::ToolkitFloor& floor = *windows.floor;
-    StartLevel(form, static_cast<int>(state.range(0)));
+    startLevel(form, static_cast<int>(state.range(0)));
     bench::PaintCounter plotPaints, floorPaints;
     form.MyGraph_Graph->installEventFilter(&plotPaints);
     floor.image()->installEventFilter(&floorPaints);
-    const std::vector<int> positions = bench::DragPositions();
+    const std::vector<int> positions = bench::dragPositions();
     bench::PairedSamples samples(state);
     long switches = 0;
     std::size_t k = 0;
     for (auto _ : state) {
         const int position = positions[k];
-        MoveSliderQuietly(form, position);
-        const long before = bench::ThreadContextSwitches();
+        moveSliderQuietly(form, position);
+        const long before = bench::threadContextSwitches();
         samples.time(
             [&] {
                 form.TrackBar_IChange();
-                RunEventLoopOnce();
+                runEventLoopOnce();
             },
             1,
             [&] {
-                floor.Step(position);
-                RunEventLoopOnce();
+                floor.step(position);
+                runEventLoopOnce();
             },
             1, [] {});
-        switches += bench::ThreadContextSwitches() - before;
+        switches += bench::threadContextSwitches() - before;
         if (++k == positions.size())
             k = 0;
     }
@@ -286,23 +286,23 @@ void BM_Drag(benchmark::State& state)
     // for the toolkit's painting helper threads (or a preemption).
     state.counters["switches"] =
         benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kAvgIterations);
-    ReportPaints(state, plotPaints.count, "the plot never repainted");
-    ReportPaints(state, floorPaints.count, "the floor's image never repainted");
+    reportPaints(state, plotPaints.count, "the plot never repainted");
+    reportPaints(state, floorPaints.count, "the floor's image never repainted");
 }
 
 // The same drag as the user makes it: the slider moves and reports, and its
 // own repaint is part of the time. Shown for information.
 void BM_DragWithSlider(benchmark::State& state)
 {
-    TForm_Main& form = *Shown().form;
-    StartLevel(form, static_cast<int>(state.range(0)));
-    const std::vector<int> positions = bench::DragPositions();
+    TForm_Main& form = *shown().form;
+    startLevel(form, static_cast<int>(state.range(0)));
+    const std::vector<int> positions = bench::dragPositions();
     bench::StepSamples samples(state);
     std::size_t k = 0;
     for (auto _ : state) {
         samples.time([&] {
-            form.TrackBar_I->SetPosition(positions[k]);
-            RunEventLoopOnce();
+            form.TrackBar_I->setPosition(positions[k]);
+            runEventLoopOnce();
         });
         if (++k == positions.size())
             k = 0;
@@ -310,7 +310,7 @@ void BM_DragWithSlider(benchmark::State& state)
     samples.report();
 }
 
-void Register()
+void registerBenchmarks()
 {
     const auto fixed = [](benchmark::internal::Benchmark* b, benchmark::IterationCount n) {
         b->Iterations(smoke ? 1 : n)->UseManualTime();
@@ -344,7 +344,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DecimalSeparator::reload();
 
-    Register();
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

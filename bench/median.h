@@ -6,7 +6,7 @@
 
 namespace bench {
 
-inline double Median(std::vector<double> values)
+inline double medianOf(std::vector<double> values)
 {
     if (values.empty())
         return 0;

@@ -19,7 +19,7 @@ namespace bench {
 
 // One full drag: 100 steps from 0 to 100 and 100 steps back to 0, as the
 // positions that each step reaches.
-inline std::vector<int> DragPositions()
+inline std::vector<int> dragPositions()
 {
     std::vector<int> positions;
     for (int p = 1; p <= 100; ++p)
@@ -56,7 +56,7 @@ public:
     // Puts the median step, in microseconds, into the counter "median_us".
     void report()
     {
-        state_.counters["median_us"] = Median(samples_) * 1e6;
+        state_.counters["median_us"] = medianOf(samples_) * 1e6;
     }
 
 private:
@@ -103,9 +103,9 @@ public:
 
     void report()
     {
-        state_.counters["median_us"] = Median(steps_) * 1e6;
-        state_.counters["reference_us"] = Median(references_) * 1e6;
-        state_.counters["ratio"] = Median(ratios_);
+        state_.counters["median_us"] = medianOf(steps_) * 1e6;
+        state_.counters["reference_us"] = medianOf(references_) * 1e6;
+        state_.counters["ratio"] = medianOf(ratios_);
     }
 
 private:
@@ -127,7 +127,7 @@ private:
 
 // Context switches of the calling thread so far. A step that waits for the
 // toolkit's painting helper threads shows up here.
-inline long ThreadContextSwitches()
+inline long threadContextSwitches()
 {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);

@@ -66,7 +66,7 @@ public:
             edits_[i]->setGeometry(displays[i]);
         }
         image_ = new FloorImage(window_.get(), plot);
-        texts_ = SweepTexts();
+        texts_ = sweepTexts();
     }
 
     QWidget* window() const { return window_.get(); }
@@ -75,7 +75,7 @@ public:
     // One step: the four texts that the displays of level 1 show at this
     // slider position (so they have the same lengths), and the whole image
     // marked for repainting.
-    void Step(int position)
+    void step(int position)
     {
         SetTexts(position);
         image_->update();
@@ -98,14 +98,14 @@ private:
     };
 
     // R, U, I and P of level 1 at the positions 0 .. 100, reached in order.
-    static std::vector<std::array<QString, 4>> SweepTexts()
+    static std::vector<std::array<QString, 4>> sweepTexts()
     {
         sim::CellSimulation simulation;
-        simulation.StartLevelOne();
+        simulation.startLevelOne();
         NoCanvas canvas;
         std::vector<std::array<QString, 4>> texts;
         for (int position = 0; position <= 100; ++position) {
-            const sim::StepTexts t = simulation.Step(position, canvas, ",");
+            const sim::StepTexts t = simulation.step(position, canvas, ",");
             texts.push_back({QString::fromStdString(t.R), QString::fromStdString(t.U),
                              QString::fromStdString(t.I), QString::fromStdString(t.P)});
         }

@@ -15,7 +15,7 @@ namespace {
 
 // A picture of the paper's colour, white, in the given size (a null image
 // when the size is empty).
-QImage WhiteImage(QSize size)
+QImage whiteImage(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(TMyGraph::paperColour());
@@ -24,7 +24,7 @@ QImage WhiteImage(QSize size)
 
 // The pixel of a mapped value a: -1 outside the margin of 10 pixels at both
 // ends of the extent, otherwise a rounded to the nearest integer, ties to even.
-int PixelOf(double a, int extent)
+int pixelOf(double a, int extent)
 {
     // A NaN is unordered, and comparing it is an invalid operation. Raise the
     // flag explicitly, whatever kind of comparison the compiler emits.
@@ -53,7 +53,7 @@ TMyGraph::TMyGraph(QWidget* parent) : QWidget(parent)
 
 TMyGraph::~TMyGraph() = default;
 
-void TMyGraph::Store(double& field, double value)
+void TMyGraph::store(double& field, double value)
 {
     field = value;
     Update();
@@ -62,25 +62,25 @@ void TMyGraph::Store(double& field, double value)
 void TMyGraph::setxMax(double value)
 {
     if (value != xMax_ && value > xMin_)
-        Store(xMax_, value);
+        store(xMax_, value);
 }
 
 void TMyGraph::setyMax(double value)
 {
     if (value != yMax_ && value > yMin_)
-        Store(yMax_, value);
+        store(yMax_, value);
 }
 
 void TMyGraph::setxMin(double value)
 {
     if (value != xMin_ && value < xMax_)
-        Store(xMin_, value);
+        store(xMin_, value);
 }
 
 void TMyGraph::setyMin(double value)
 {
     if (value != yMin_ && value < yMax_)
-        Store(yMin_, value);
+        store(yMin_, value);
 }
 
 // xAchse is a world y (the height of the horizontal axis), so it is tested
@@ -88,7 +88,7 @@ void TMyGraph::setyMin(double value)
 void TMyGraph::setxAchse(double value)
 {
     if (value != xAchse_ && yMin_ <= value && value <= yMax_)
-        Store(xAchse_, value);
+        store(xAchse_, value);
 }
 
 // yAchse is a world x (the position of the vertical axis), so it is tested
@@ -96,7 +96,7 @@ void TMyGraph::setxAchse(double value)
 void TMyGraph::setyAchse(double value)
 {
     if (value != yAchse_ && xMin_ <= value && value <= xMax_)
-        Store(yAchse_, value);
+        store(yAchse_, value);
 }
 
 void TMyGraph::Update()
@@ -106,16 +106,16 @@ void TMyGraph::Update()
         QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
-void TMyGraph::SetPicture(QImage picture)
+void TMyGraph::setPicture(QImage picture)
 {
     canvas_.reset();
     picture_ = std::move(picture);
-    NewSurface();
+    newSurface();
 }
 
-void TMyGraph::NewSurface()
+void TMyGraph::newSurface()
 {
-    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { MarkChanged(changed); });
+    canvas_ = std::make_unique<TCanvas>(picture_, [this](const QRect& changed) { markChanged(changed); });
     update();
 }
 
@@ -125,7 +125,7 @@ void TMyGraph::NewSurface()
 // of 96 lines or more to its helper threads; waking them costs far more than
 // the copy. So the rectangles since the last repaint are joined into one:
 // each mark covers the previous ones, and the region stays one rectangle.
-void TMyGraph::MarkChanged(const QRect& changed)
+void TMyGraph::markChanged(const QRect& changed)
 {
     changedSincePaint_ |= changed;
     update(changedSincePaint_);
@@ -134,7 +134,7 @@ void TMyGraph::MarkChanged(const QRect& changed)
 TCanvas& TMyGraph::Canvas()
 {
     if (!canvas_)
-        SetPicture(WhiteImage(size()));
+        setPicture(whiteImage(size()));
     return *canvas_;
 }
 
@@ -142,7 +142,7 @@ int TMyGraph::xToPixel(double x) const
 {
     return sim::checkedFloat([&] {
         const double a = sim::MapX(x, xMin_, xScale_);
-        return PixelOf(a, Width());
+        return pixelOf(a, Width());
     });
 }
 
@@ -150,7 +150,7 @@ int TMyGraph::yToPixel(double y) const
 {
     return sim::checkedFloat([&] {
         const double a = sim::MapY(y, yMin_, yScale_, Height());
-        return PixelOf(a, Height());
+        return pixelOf(a, Height());
     });
 }
 
@@ -177,7 +177,7 @@ void TMyGraph::NewDiagram()
     // The template gets the control's size; it is never drawn on, so a new
     // size can simply start white again.
     if (BlankBitmap_.size() != size())
-        BlankBitmap_ = WhiteImage(size());
+        BlankBitmap_ = whiteImage(size());
 
     // An independent copy with a new drawing surface: black pen at (0, 0).
     // A picture of the same size and format is overwritten with the white
@@ -191,15 +191,15 @@ void TMyGraph::NewDiagram()
         canvas_.reset();
         std::memcpy(picture_.bits(), BlankBitmap_.constBits(),
                     static_cast<std::size_t>(BlankBitmap_.sizeInBytes()));
-        NewSurface();
+        newSurface();
     } else {
-        SetPicture(BlankBitmap_.copy());
+        setPicture(BlankBitmap_.copy());
     }
 
     xScale_ = sim::checkedFloat([&] { return sim::AxisScale(Width(), xMin_, xMax_); });
     yScale_ = sim::checkedFloat([&] { return sim::AxisScale(Height(), yMin_, yMax_); });
 
-    canvas_->SetPenColor(axisColour());  // the new surface's black pen
+    canvas_->setPenColor(axisColour());  // the new surface's black pen
     DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis
     DrawLine(yAchse_, yMin_, yAchse_, yMax_);  // vertical axis
 

@@ -111,14 +111,14 @@ protected:
 
 private:
     // Stores a writer's value and calls Update().
-    void Store(double& field, double value);
+    void store(double& field, double value);
     // Replaces the displayed picture and its drawing surface.
-    void SetPicture(QImage picture);
+    void setPicture(QImage picture);
     // Gives the displayed picture a new drawing surface and marks it all for
     // repainting.
-    void NewSurface();
+    void newSurface();
     // Marks the pixels a line changed for repainting.
-    void MarkChanged(const QRect& changed);
+    void markChanged(const QRect& changed);
 
     // The fields, in this order; the trailing underscore leaves the plain
     // names to the property readers.

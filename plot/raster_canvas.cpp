@@ -10,7 +10,7 @@ namespace {
 using Wide = __int128;
 
 // Division rounded towards minus infinity; the divisor is positive.
-Wide FloorDiv(Wide a, Wide b)
+Wide floorDiv(Wide a, Wide b)
 {
     Wide q = a / b;
     if (a % b != 0 && a < 0)
@@ -19,13 +19,13 @@ Wide FloorDiv(Wide a, Wide b)
 }
 
 // Division rounded towards plus infinity; the divisor is positive.
-Wide CeilDiv(Wide a, Wide b)
+Wide ceilDiv(Wide a, Wide b)
 {
-    return -FloorDiv(-a, b);
+    return -floorDiv(-a, b);
 }
 
 // The step numbers i for which start + dir * i lies in 0 .. limit - 1.
-void StepsInside(std::int64_t start, int dir, std::int64_t limit, Wide& lo, Wide& hi)
+void stepsInside(std::int64_t start, int dir, std::int64_t limit, Wide& lo, Wide& hi)
 {
     if (dir > 0) {
         lo = -start;
@@ -90,7 +90,7 @@ void TCanvas::LineTo(int x, int y)
 
     // Steps whose major coordinate lies inside the picture.
     Wide a, b;
-    StepsInside(majorStart, majorDir, majorLimit, a, b);
+    stepsInside(majorStart, majorDir, majorLimit, a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
     if (lo > hi)
@@ -98,15 +98,15 @@ void TCanvas::LineTo(int x, int y)
 
     // Steps whose minor coordinate lies inside: m(i) in [mLo, mHi].
     Wide mLo, mHi;
-    StepsInside(minorStart, minorDir, minorLimit, mLo, mHi);
+    stepsInside(minorStart, minorDir, minorLimit, mLo, mHi);
     if (minorSpan == 0) {
         if (mLo > 0 || mHi < 0)  // m(i) = 0 for every step
             return;
     } else {
         // m(i) >= k  <=>  i >= ((2k - 1) * majorSpan + 1) / (2 * minorSpan)
         // m(i) <= k  <=>  i <= ((2k + 1) * majorSpan) / (2 * minorSpan)
-        lo = std::max(lo, CeilDiv((2 * mLo - 1) * majorSpan + 1, Wide(2) * minorSpan));
-        hi = std::min(hi, FloorDiv((2 * mHi + 1) * majorSpan, Wide(2) * minorSpan));
+        lo = std::max(lo, ceilDiv((2 * mLo - 1) * majorSpan + 1, Wide(2) * minorSpan));
+        hi = std::min(hi, floorDiv((2 * mHi + 1) * majorSpan, Wide(2) * minorSpan));
     }
     if (lo > hi)
         return;

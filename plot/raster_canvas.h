@@ -29,11 +29,11 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    QColor PenColor() const { return penColor_; }
+    QColor penColor() const { return penColor_; }
     // The colour is copied onto the pixels as it is (opaque).
-    void SetPenColor(const QColor& colour) { penColor_ = colour; }
+    void setPenColor(const QColor& colour) { penColor_ = colour; }
 
-    QPoint PenPos() const { return penPos_; }
+    QPoint penPos() const { return penPos_; }
 
     // Sets the pen position without drawing.
     void MoveTo(int x, int y);

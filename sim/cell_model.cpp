@@ -20,7 +20,7 @@ double VoltageAt(double I, const ModelState& model)
     });
 }
 
-double Power(double U, double I)
+double power(double U, double I)
 {
     return checkedFloat([&] { return static_cast<double>(static_cast<Extended>(U) * I); });
 }

@@ -47,6 +47,6 @@ double SaturationCurrent(double UL, double Ik);
 double VoltageAt(double I, const ModelState& model);
 
 // P = U * I, formed with a 64-bit significand and rounded to a double.
-double Power(double U, double I);
+double power(double U, double I);
 
 }  // namespace sim

@@ -4,24 +4,24 @@
 
 namespace sim {
 
-double RequestedCurrent(int position)
+double requestedCurrent(int position)
 {
     // One rounding only: position / 100 * 1.5 in extended precision. In plain
     // doubles 60 / 100 * 1.5 comes out one unit below 0.9 and misses the clamp.
     return checkedFloat([&] {
-        const Extended fraction = static_cast<Extended>(position) / PositionDivisor;
+        const Extended fraction = static_cast<Extended>(position) / positionDivisor;
         return static_cast<double>(fraction * SweepMax);
     });
 }
 
-void CellSimulation::StartLevelOne()
+void CellSimulation::startLevelOne()
 {
     model_.UL = LevelTable[0].UL;
     model_.Ik = LevelTable[0].Ik;
     model_.IS = SaturationCurrent(model_.UL, model_.Ik);
 }
 
-void CellSimulation::SelectLevel(int itemIndex)
+void CellSimulation::selectLevel(int itemIndex)
 {
     if (itemIndex >= 0 && itemIndex < static_cast<int>(LevelTable.size())) {
         model_.UL = LevelTable[itemIndex].UL;
@@ -39,17 +39,17 @@ LevelTexts CellSimulation::ShowLevelValues(std::string_view separator)
     return texts;
 }
 
-StepTexts CellSimulation::Step(int position, CurveCanvas& canvas, std::string_view separator)
+StepTexts CellSimulation::step(int position, CurveCanvas& canvas, std::string_view separator)
 {
     StepTexts texts;
-    const double requested = RequestedCurrent(position);
+    const double requested = requestedCurrent(position);
     double I = requested >= model_.Ik ? model_.Ik : requested;
     double U = 0;
     double P = 0;
 
     try {
         U = VoltageAt(I, model_);
-        P = Power(U, I);
+        P = power(U, I);
 
         canvas.setPen(Pen::LoadLine);
         canvas.DrawLine(0, 0, I, U);

@@ -53,25 +53,25 @@ struct LevelTexts {
 };
 
 inline constexpr double SweepMax = 1.5;   // A, requested at slider position 100
-inline constexpr int PositionDivisor = 100;
+inline constexpr int positionDivisor = 100;
 
 // The whole state of the simulation for one run of the program: the model of
 // the selected level, the last operating point and the value of the MPP display.
 class CellSimulation {
 public:
     // Level "1" as the window sets it up at start: UL and Ik, then IS.
-    void StartLevelOne();
+    void startLevelOne();
 
     // The model's share of a level change: the level of the row (any index
     // outside 0..5 keeps the present values), the sweep state to 0, then IS.
-    void SelectLevel(int itemIndex);
+    void selectLevel(int itemIndex);
 
     // UL, Ik and MPP "0"; the MPP value goes back to 0.
     LevelTexts ShowLevelValues(std::string_view separator);
 
     // One sweep step for a slider position. A failure while computing or
     // drawing keeps the state and shows -1 for U, I and P.
-    StepTexts Step(int position, CurveCanvas& canvas, std::string_view separator);
+    StepTexts step(int position, CurveCanvas& canvas, std::string_view separator);
 
     const ModelState& model() const { return model_; }
     const SweepState& sweep() const { return sweep_; }
@@ -90,6 +90,6 @@ private:
 };
 
 // The load current for a slider position before the clamp to Ik.
-double RequestedCurrent(int position);
+double requestedCurrent(int position);
 
 }  // namespace sim

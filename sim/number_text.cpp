@@ -19,14 +19,14 @@ const Extended twoTo63 = extendedFromParts(false, 1, 63);
 constexpr Extended twoTo63 = 0x1p63L;
 #endif
 
-bool IsDigit(char c) noexcept
+bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
 }
 
-void RequireUsableSeparator(std::string_view separator)
+void requireUsableSeparator(std::string_view separator)
 {
-    if (!IsUsableSeparator(separator))
+    if (!isUsableSeparator(separator))
         throw std::invalid_argument("the decimal separator must be one UTF-8 character "
                                     "other than a digit, '+', '-', 'E', 'e' or a space");
 }
@@ -40,7 +40,7 @@ struct DecimalDigits {
     int exponent;
 };
 
-DecimalDigits DigitsOf(double x)
+DecimalDigits digitsOf(double x)
 {
     // 18 significant digits, correctly rounded to nearest: "d.<17 digits>e<exp>".
     // std::to_chars does not depend on the process locale, whose decimal point
@@ -154,7 +154,7 @@ bool ConvertDigits(bool negative, const std::string& digits, long long exponent1
 
 }  // namespace
 
-bool IsUsableSeparator(std::string_view separator) noexcept
+bool isUsableSeparator(std::string_view separator) noexcept
 {
     if (separator.empty())
         return false;
@@ -190,7 +190,7 @@ bool IsUsableSeparator(std::string_view separator) noexcept
         return false;
     if (length == 1) {
         const char c = separator[0];
-        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == ' ')
+        if (isDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == ' ')
             return false;
     }
     return true;
@@ -198,7 +198,7 @@ bool IsUsableSeparator(std::string_view separator) noexcept
 
 std::string FormatValue(double x, std::string_view separator)
 {
-    RequireUsableSeparator(separator);
+    requireUsableSeparator(separator);
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
@@ -206,7 +206,7 @@ std::string FormatValue(double x, std::string_view separator)
     if (x == 0)
         return "0";
 
-    const DecimalDigits d = DigitsOf(x);
+    const DecimalDigits d = digitsOf(x);
     const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     std::string text;
     if (std::signbit(x))
@@ -240,7 +240,7 @@ std::string FormatValue(double x, std::string_view separator)
 
 std::string FormatRounded(double x, std::string_view separator)
 {
-    RequireUsableSeparator(separator);
+    requireUsableSeparator(separator);
     // 1 / (10 x 10) formed with a 64-bit significand and stored as a double:
     // the double nearest 0.01, slightly more than 0.01. Formed once.
     static const double hundredth = static_cast<double>(Extended{1} / (Extended{10} * Extended{10}));
@@ -260,7 +260,7 @@ std::string FormatRounded(double x, std::string_view separator)
 
 Extended ParseValue(std::string_view text, std::string_view separator)
 {
-    RequireUsableSeparator(separator);
+    requireUsableSeparator(separator);
     const auto invalid = [text] { return ConvertError(text); };
 
     // The text is checked against the grammar [sign]digits[sep digits][e[sign]digits]
@@ -279,7 +279,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
     bool anyDigit = false;
     bool separatorSeen = false;
     while (i < size) {
-        if (IsDigit(text[i])) {
+        if (isDigit(text[i])) {
             anyDigit = true;
             if (!digits.empty() || text[i] != '0')  // no leading zeros
                 digits += text[i];
@@ -305,7 +305,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
         // Beyond 10^12 the written exponent decides alone between zero and
         // out of range, whatever the digits (a text is far shorter than 10^12).
         constexpr long long exponentCap = 1'000'000'000'000;
-        while (i < size && IsDigit(text[i])) {
+        while (i < size && isDigit(text[i])) {
             exponent = std::min(exponent * 10 + (text[i] - '0'), exponentCap);
             ++i;
         }
@@ -328,7 +328,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
 }
 
 namespace {
-std::string ConvertErrorMessage(std::string_view text)
+std::string convertErrorMessage(std::string_view text)
 {
     constexpr std::string_view tail = "' is not a valid floating point value";
     std::string message;
@@ -341,7 +341,7 @@ std::string ConvertErrorMessage(std::string_view text)
 }  // namespace
 
 ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error(ConvertErrorMessage(text))
+    : std::runtime_error(convertErrorMessage(text))
 {
 }
 

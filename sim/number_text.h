@@ -34,7 +34,7 @@ Extended ParseValue(std::string_view text, std::string_view separator);
 // ambiguous). The three functions throw std::invalid_argument for any other
 // separator. The window passes the system's separator when that is one
 // character and "." otherwise (ui/decimal_separator.cpp).
-bool IsUsableSeparator(std::string_view separator) noexcept;
+bool isUsableSeparator(std::string_view separator) noexcept;
 
 class ConvertError : public std::runtime_error {
 public:

@@ -33,15 +33,15 @@ void showText(QLineEdit* display, const std::string& text)
 
 TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
 {
-    CreateControls();
-    addWaylandFrame(this, Client);
-    WireEvents();
+    createControls();
+    addWaylandFrame(this, client);
+    wireEvents();
     TrackBar_I->setFocus();  // the arrow keys move the load at once
     // The window still opens when setting it up fails; the error is reported.
     runReported([this] { FormCreate(); });
 }
 
-void TForm_Main::WireEvents()
+void TForm_Main::wireEvents()
 {
     // Each handler reports its own errors and the program goes on.
     const auto reported = [this](void (TForm_Main::*handler)()) {
@@ -71,7 +71,7 @@ void TForm_Main::centreOnScreen()
 void TForm_Main::FormCreate()
 {
     MyGraph_Graph->NewDiagram();
-    simulation_.StartLevelOne();
+    simulation_.startLevelOne();
     ShowLevelValues();
 }
 
@@ -85,16 +85,16 @@ void TForm_Main::ShowLevelValues()
 
 void TForm_Main::RadioGroup_BeleuchtungClick()
 {
-    simulation_.SelectLevel(RadioGroup_Beleuchtung->ItemIndex());
+    simulation_.selectLevel(RadioGroup_Beleuchtung->ItemIndex());
     // Runs one sweep step at once, nested, if the slider stood elsewhere.
-    TrackBar_I->SetPosition(0);
+    TrackBar_I->setPosition(0);
     ShowLevelValues();
 }
 
 void TForm_Main::TrackBar_IChange()
 {
     PlotCurveCanvas canvas(*MyGraph_Graph);
-    const sim::StepTexts texts = simulation_.Step(TrackBar_I->Position(), canvas, separator());
+    const sim::StepTexts texts = simulation_.step(TrackBar_I->Position(), canvas, separator());
     if (texts.MPP)
         showText(LabeledEdit_MPP, *texts.MPP);
     showText(LabeledEdit_R, texts.R);

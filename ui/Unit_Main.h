@@ -25,7 +25,7 @@ public:
     explicit TForm_Main(QWidget* parent = nullptr);
 
     // Controls, in the order in which the window creates them.
-    QWidget* Client;  // the client area inside the 2-pixel inner border
+    QWidget* client;  // the client area inside the 2-pixel inner border
     QFrame* Panel_Graph;
     TMyGraph* MyGraph_Graph;
     TImagePlan* Image_Plan;
@@ -74,8 +74,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void CreateControls();
-    void WireEvents();
+    void createControls();
+    void wireEvents();
     void ShowLevelValues();
 
     sim::CellSimulation simulation_;

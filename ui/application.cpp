@@ -32,7 +32,7 @@ TApplication::TApplication(int& /*argc*/, char** argv) : QApplication(programNam
     StartFailure::displayOpened();
     setApplicationName(QStringLiteral("kennlinien"));
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
-    setApplicationDisplayName(QString::fromUtf16(ProgramTitle));
+    setApplicationDisplayName(QString::fromUtf16(programTitle));
     setDesktopFileName(QStringLiteral(KENNLINIEN_APP_ID));  // Wayland finds the icon by it
     setWindowIcon(kennlinien::pictures::windowIcon());
     setStyle(QStringLiteral("Fusion"));  // the same look on every desktop

@@ -15,4 +15,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-inline constexpr char16_t ProgramTitle[] = u"Kennlinien einer Tarvonel";
+inline constexpr char16_t programTitle[] = u"Kennlinien einer Tarvonel";

@@ -68,7 +68,7 @@ TLabeledEdit* makeDisplay(QWidget* parent, const QString& caption, int left, int
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, look::cream);
     edit->setPalette(palette);
-    look::setFont(edit->EditLabel(), 13, true, captionColour);
+    look::setFont(edit->editLabel(), 13, true, captionColour);
     edit->place(left, top, 111, 24);
     return edit;
 }
@@ -87,20 +87,20 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const char* glyph,
 
 }  // namespace
 
-void TForm_Main::CreateControls()
+void TForm_Main::createControls()
 {
     setObjectName(QStringLiteral("Form_Main"));
-    setWindowTitle(QString::fromUtf16(ProgramTitle));
+    setWindowTitle(QString::fromUtf16(programTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth + 2 * innerBorder, clientHeight + 2 * innerBorder);
     look::setFont(this, 16, false, look::navy);
     look::fillWithWindowColour(this);
 
-    Client = new QWidget(this);
-    Client->setGeometry(innerBorder, innerBorder, clientWidth, clientHeight);
+    client = new QWidget(this);
+    client->setGeometry(innerBorder, innerBorder, clientWidth, clientHeight);
 
-    Panel_Graph = makePanel(Client, "Panel_Graph", 180, 130, 451, 441);
+    Panel_Graph = makePanel(client, "Panel_Graph", 180, 130, 451, 441);
     MyGraph_Graph = new TMyGraph(Panel_Graph);
     MyGraph_Graph->move(10, 10);
     mainPlot::setUp(*MyGraph_Graph);
@@ -119,7 +119,7 @@ void TForm_Main::CreateControls()
 
     TrackBar_I = new TTrackBar(Panel_Graph);
     TrackBar_I->setGeometry(10, 390, 431, 31);
-    TrackBar_I->setRange(0, sim::PositionDivisor);
+    TrackBar_I->setRange(0, sim::positionDivisor);
     TrackBar_I->setValue(0);
     TrackBar_I->setTickPosition(QSlider::TicksBelow);
     TrackBar_I->setTickInterval(1);
@@ -129,7 +129,7 @@ void TForm_Main::CreateControls()
     TrackBar_I->setAccessibleName(QStringLiteral("Last verändern"));
     TrackBar_I->setFocusPolicy(Qt::StrongFocus);
 
-    GroupBox_Legende = makeGroupBox(Client, QStringLiteral("Legende"), 0, 390, 171, 181);
+    GroupBox_Legende = makeGroupBox(client, QStringLiteral("Legende"), 0, 390, 171, 181);
     Label_Generator =
         makeLegendLabel(GroupBox_Legende, QStringLiteral("Generatorkennlinie"), 10, 30, 16, look::navy);
     Label_Lastwiderstand =
@@ -143,7 +143,7 @@ void TForm_Main::CreateControls()
     Label_ab->raise();
     accessibility::readAsPartOf(Label_ab, Label_Leistung);
 
-    Panel_Eingabe = makePanel(Client, "Panel_Eingabe", 0, 0, 631, 111);
+    Panel_Eingabe = makePanel(client, "Panel_Eingabe", 0, 0, 631, 111);
     RadioGroup_Beleuchtung = new TRadioGroup(
         QStringLiteral("Beleuchtungsstärke"), {"1", "2", "3", "4", "5", "6"},
         TRadioGroup::Cells{2, 8, 70, 14, 24, 70, 24}, Panel_Eingabe);
@@ -151,7 +151,7 @@ void TForm_Main::CreateControls()
     look::setFont(RadioGroup_Beleuchtung, 11, true, look::black);
     look::fillWithWindowColour(RadioGroup_Beleuchtung);
     RadioGroup_Beleuchtung->setLayoutDirection(Qt::LeftToRight);
-    RadioGroup_Beleuchtung->SetItemIndexSilently(0);
+    RadioGroup_Beleuchtung->setItemIndexSilently(0);
 
     LabeledEdit_UL = makeDisplay(Panel_Eingabe, QStringLiteral("UL in V"), 180, 30, look::navy);
     LabeledEdit_Ik = makeDisplay(Panel_Eingabe, QStringLiteral("Ik in A"), 180, 70, look::navy);
@@ -163,7 +163,7 @@ void TForm_Main::CreateControls()
     BitBtn_Schaltplan = makeButton(Panel_Eingabe, QStringLiteral("Schaltplan"),
                                    kennlinien::pictures::retryGlyphPath, 470, 10);
 
-    GroupBox_Daten = makeGroupBox(Client, QStringLiteral("Daten"), 0, 120, 171, 261);
+    GroupBox_Daten = makeGroupBox(client, QStringLiteral("Daten"), 0, 120, 171, 261);
     LabeledEdit_U = makeDisplay(GroupBox_Daten, QStringLiteral("U in V"), 20, 50, look::navy);
     LabeledEdit_I = makeDisplay(GroupBox_Daten, QStringLiteral("I in A"), 20, 110, look::navy);
     LabeledEdit_P = makeDisplay(GroupBox_Daten, QStringLiteral("P in W"), 20, 170, look::maroon);

@@ -7,7 +7,7 @@
 
 TGroupBox::TGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
-TGroupBox::Look TGroupBox::CurrentLook() const
+TGroupBox::Look TGroupBox::currentLook() const
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
@@ -26,7 +26,7 @@ TGroupBox::Look TGroupBox::CurrentLook() const
 // background itself) and then the style's frame and title over it, with the
 // painter set up as the toolkit sets up a painter on a widget (font, pen,
 // background and direction taken from the widget).
-QImage TGroupBox::DrawPicture() const
+QImage TGroupBox::drawPicture() const
 {
     const qreal ratio = devicePixelRatio();
     QImage picture(size() * ratio, QImage::Format_RGB32);
@@ -55,9 +55,9 @@ void TGroupBox::paintEvent(QPaintEvent* event)
         QGroupBox::paintEvent(event);
         return;
     }
-    const Look look = CurrentLook();
+    const Look look = currentLook();
     if (picture_.isNull() || !(look == pictureLook_)) {
-        picture_ = DrawPicture();
+        picture_ = drawPicture();
         pictureLook_ = look;
     }
     QPainter painter(this);

@@ -40,8 +40,8 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         bool operator==(const Look&) const = default;
     };
-    Look CurrentLook() const;
-    QImage DrawPicture() const;
+    Look currentLook() const;
+    QImage drawPicture() const;
 
     QImage picture_;
     Look pictureLook_;

@@ -16,7 +16,7 @@ public:
     // edit, its left edge on the edit's left edge, sized to its text.
     void place(int left, int top, int width, int height);
 
-    QLabel* EditLabel() const { return label_; }
+    QLabel* editLabel() const { return label_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,7 +31,7 @@ public:
         return TMyGraph::axisColour();
     }
 
-    void setPen(sim::Pen pen) override { graph_.Canvas().SetPenColor(colourOf(pen)); }
+    void setPen(sim::Pen pen) override { graph_.Canvas().setPenColor(colourOf(pen)); }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         graph_.DrawLine(x1, y1, x2, y2);

@@ -61,7 +61,7 @@ int TRadioGroup::ItemIndex() const
     return group_->checkedId();
 }
 
-void TRadioGroup::SetItemIndexSilently(int index)
+void TRadioGroup::setItemIndexSilently(int index)
 {
     silent_ = true;
     items_.at(index)->setChecked(true);

@@ -42,7 +42,7 @@ public:
 
     int ItemIndex() const;
     // Selects an item without a click event (used while the window is built).
-    void SetItemIndexSilently(int index);
+    void setItemIndexSilently(int index);
     TRadioItem* item(int index) const { return items_.at(index); }
     int count() const { return items_.size(); }
 

@@ -77,7 +77,7 @@ void displayOpened()
 
 QString message()
 {
-    return QString::fromUtf16(ProgramTitle) +
+    return QString::fromUtf16(programTitle) +
            QStringLiteral(": Das Fenster kann nicht geöffnet werden, weil keine Anzeige erreichbar ist "
                           "(%1, %2, %3). Bitte das Programm in einer grafischen Sitzung starten.")
                .arg(describe("QT_QPA_PLATFORM"), describe("DISPLAY"), describe("WAYLAND_DISPLAY"));

@@ -19,7 +19,7 @@ public:
     explicit TTrackBar(QWidget* parent = nullptr);
 
     int Position() const { return value(); }
-    void SetPosition(int position) { setValue(position); }
+    void setPosition(int position) { setValue(position); }
 
 signals:
     // One scroll report; the position has already been updated.

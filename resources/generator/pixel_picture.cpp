@@ -11,20 +11,20 @@ constexpr uchar kBlack = 1;
 }  // namespace
 
 PixelPicture::PixelPicture(int width, int height)
-    : m_image(width, height, QImage::Format_Indexed8)
+    : image_(width, height, QImage::Format_Indexed8)
 {
-    m_image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    m_image.fill(kWhite);
+    image_.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image_.fill(kWhite);
 }
 
 void PixelPicture::set(int x, int y)
 {
     // A pixel off the picture is a mistake in the drawing code, not something
     // to clip quietly.
-    if (!m_image.valid(x, y))
+    if (!image_.valid(x, y))
         throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y)
                                 + ") lies outside the picture");
-    m_image.setPixel(x, y, kBlack);
+    image_.setPixel(x, y, kBlack);
 }
 
 void PixelPicture::horizontal(int y, int x0, int x1)
@@ -74,7 +74,7 @@ void PixelPicture::glyph(int x, int y, const BitmapGlyph& g)
 
 QImage PixelPicture::image() const
 {
-    return m_image.convertToFormat(QImage::Format_Mono, m_image.colorTable());
+    return image_.convertToFormat(QImage::Format_Mono, image_.colorTable());
 }
 
 }  // namespace pictures

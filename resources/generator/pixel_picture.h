@@ -35,7 +35,7 @@ public:
     QImage image() const;
 
 private:
-    QImage m_image;  // Format_Indexed8: 0 white, 1 black
+    QImage image_;  // Format_Indexed8: 0 white, 1 black
 };
 
 }  // namespace pictures

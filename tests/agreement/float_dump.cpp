@@ -125,9 +125,9 @@ void reachable()
              checked([&] { return sim::SaturationCurrent(cell.UL, cell.Ik); }));
         sim::CellSimulation simulation;
         if (level == 0)
-            simulation.StartLevelOne();
+            simulation.startLevelOne();
         else
-            simulation.SelectLevel(level);
+            simulation.selectLevel(level);
         const sim::LevelTexts texts = simulation.ShowLevelValues(separator);
         for (const std::string* text : {&texts.UL, &texts.Ik, &texts.MPP})
             writtenTexts.insert(*text);
@@ -135,34 +135,34 @@ void reachable()
 
         // Every current the sweep can compute with, and what the model makes of it.
         for (int position = 0; position <= 100; ++position) {
-            const double requested = sim::RequestedCurrent(position);
+            const double requested = sim::requestedCurrent(position);
             const double I = requested >= cell.Ik ? cell.Ik : requested;
             const double U = sim::VoltageAt(I, simulation.model());
             line("model " + std::to_string(level + 1) + " " + std::to_string(position) + " I " +
                  bits(requested) + " " + bits(I) + " U " + bits(U) + " P " +
-                 checked([&] { return sim::Power(U, I); }));
+                 checked([&] { return sim::power(U, I); }));
         }
 
         // Sweeps up and down from a fresh level.
         for (int position = 0; position <= 100; ++position)
             line("up " + std::to_string(level + 1) + " " + std::to_string(position) + " " +
-                 stepLine(simulation.Step(position, canvas, separator), simulation));
+                 stepLine(simulation.step(position, canvas, separator), simulation));
         for (int position = 100; position >= 0; --position)
             line("down " + std::to_string(level + 1) + " " + std::to_string(position) + " " +
-                 stepLine(simulation.Step(position, canvas, separator), simulation));
+                 stepLine(simulation.step(position, canvas, separator), simulation));
 
         // Single jumps between any two positions.
         for (int from = 0; from <= 100; ++from) {
             sim::CellSimulation jumps;
-            jumps.SelectLevel(level);
+            jumps.selectLevel(level);
             (void)jumps.ShowLevelValues(separator);
-            const std::string first = stepLine(jumps.Step(from, canvas, separator), jumps);
+            const std::string first = stepLine(jumps.step(from, canvas, separator), jumps);
             line("jump " + std::to_string(level + 1) + " " + std::to_string(from) + " " + first);
             for (int to = 0; to <= 100; ++to) {
                 sim::CellSimulation jump = jumps;
                 line("jump " + std::to_string(level + 1) + " " + std::to_string(from) + " " +
                      std::to_string(to) + " " +
-                     stepLine(jump.Step(to, canvas, separator), jump));
+                     stepLine(jump.step(to, canvas, separator), jump));
             }
         }
     }
@@ -208,13 +208,13 @@ void intermediates()
 {
     for (int level = 0; level < 6; ++level) {
         sim::CellSimulation simulation;
-        simulation.SelectLevel(level);
+        simulation.selectLevel(level);
         const sim::CellLevel& cell = sim::LevelTable[level];
         const Extended x = cell.UL / sim::UT;
         line("level " + std::to_string(level + 1) + " UL/UT " + bits(x) + " exp " +
              bits(sim::extendedExp(x)));
         for (int position = 0; position <= 100; ++position) {
-            const double requested = sim::RequestedCurrent(position);
+            const double requested = sim::requestedCurrent(position);
             const double I = requested >= cell.Ik ? cell.Ik : requested;
             const sim::ModelState& model = simulation.model();
             const Extended argument = (static_cast<Extended>(model.Ik) - I) / model.IS + 1;

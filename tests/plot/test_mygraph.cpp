@@ -21,38 +21,38 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
-constexpr double Inf = std::numeric_limits<double>::infinity();
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+constexpr double inf = std::numeric_limits<double>::infinity();
 
-QImage WhiteImage(int width, int height)
+QImage whiteImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
 
-void Set(QImage& image, int x, int y, QRgb colour = Black)
+void putPixel(QImage& image, int x, int y, QRgb colour = black)
 {
     if (image.valid(x, y))
         image.setPixel(x, y, colour);
 }
 
 // n pixels from (x, y) on, each step (dx, dy).
-void Stroke(QImage& image, int x, int y, int dx, int dy, int n, QRgb colour = Black)
+void stroke(QImage& image, int x, int y, int dx, int dy, int n, QRgb colour = black)
 {
     for (int i = 0; i < n; ++i)
-        Set(image, x + i * dx, y + i * dy, colour);
+        putPixel(image, x + i * dx, y + i * dy, colour);
 }
 
 // The two strokes of an arrowhead: from the tip, five pixels each on a diagonal.
-void Arrow(QImage& image, QPoint tip, int dx1, int dy1, int dx2, int dy2)
+void arrow(QImage& image, QPoint tip, int dx1, int dy1, int dx2, int dy2)
 {
-    Stroke(image, tip.x(), tip.y(), dx1, dy1, 5);
-    Stroke(image, tip.x(), tip.y(), dx2, dy2, 5);
+    stroke(image, tip.x(), tip.y(), dx1, dy1, 5);
+    stroke(image, tip.x(), tip.y(), dx2, dy2, 5);
 }
 
-testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected)
+testing::AssertionResult samePixels(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
         return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
@@ -71,7 +71,7 @@ testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected
 }
 
 // The plot of the main window, as its form description sets it up.
-std::unique_ptr<TMyGraph> MainWindowGraph()
+std::unique_ptr<TMyGraph> mainWindowGraph()
 {
     auto graph = std::make_unique<TMyGraph>();
     graph->resize(431, 371);
@@ -83,13 +83,13 @@ std::unique_ptr<TMyGraph> MainWindowGraph()
 }
 
 // The picture the main window's plot shows after NewDiagram, built pixel by pixel.
-QImage MainWindowAxes()
+QImage mainWindowAxes()
 {
-    QImage image = WhiteImage(431, 371);
-    Stroke(image, 10, 329, 1, 0, 411);   // row 329, columns 10 .. 420
-    Stroke(image, 36, 11, 0, 1, 351);    // column 36, rows 11 .. 361
-    Arrow(image, {36, 10}, -1, 1, 1, 1);
-    Arrow(image, {421, 329}, -1, -1, -1, 1);
+    QImage image = whiteImage(431, 371);
+    stroke(image, 10, 329, 1, 0, 411);   // row 329, columns 10 .. 420
+    stroke(image, 36, 11, 0, 1, 351);    // column 36, rows 11 .. 361
+    arrow(image, {36, 10}, -1, 1, 1, 1);
+    arrow(image, {421, 329}, -1, -1, -1, 1);
     return image;
 }
 
@@ -119,7 +119,7 @@ protected:
 
 // Handles events until something was painted (or a second has passed), then
 // the rest of what is pending.
-void PaintPending(RecordingGraph& graph)
+void paintPending(RecordingGraph& graph)
 {
     QElapsedTimer timer;
     timer.start();
@@ -128,15 +128,15 @@ void PaintPending(RecordingGraph& graph)
     QCoreApplication::processEvents();
 }
 
-void ShowAndSettle(RecordingGraph& graph)
+void showAndSettle(RecordingGraph& graph)
 {
     graph.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
-    PaintPending(graph);
+    paintPending(graph);
     graph.painted.clear();
 }
 
-void ExpectInvalidOperation(const std::function<void()>& action)
+void expectInvalidOperation(const std::function<void()>& action)
 {
     try {
         action();
@@ -303,7 +303,7 @@ TEST(MyGraph, LoadingTheMainWindowValues)
 
 TEST(MyGraph, MainWindowScales)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
     EXPECT_EQ(graph->xScale(), static_cast<double>(411 / 1.6L));
     EXPECT_EQ(graph->yScale(), static_cast<double>(351 / 1.1L));
@@ -312,7 +312,7 @@ TEST(MyGraph, MainWindowScales)
 
 TEST(MyGraph, MainWindowMapping)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
     auto pixel = [&](double x, double y) { return QPoint(graph->xToPixel(x), graph->yToPixel(y)); };
     EXPECT_EQ(pixel(0, 0), QPoint(36, 329));
@@ -321,68 +321,68 @@ TEST(MyGraph, MainWindowMapping)
     EXPECT_EQ(pixel(-0.1, -0.1), QPoint(10, 361));
     EXPECT_EQ(pixel(1.3, 0.78), QPoint(370, 80));
 
-    EXPECT_EQ(graph->xToPixel(std::nextafter(1.5, Inf)), -1);
-    EXPECT_EQ(graph->xToPixel(std::nextafter(-0.1, -Inf)), -1);
-    EXPECT_EQ(graph->yToPixel(std::nextafter(1.0, Inf)), -1);
+    EXPECT_EQ(graph->xToPixel(std::nextafter(1.5, inf)), -1);
+    EXPECT_EQ(graph->xToPixel(std::nextafter(-0.1, -inf)), -1);
+    EXPECT_EQ(graph->yToPixel(std::nextafter(1.0, inf)), -1);
 
     // Below -0.1 the excess of a over 361 is lost while it is less than half
     // a double's step at 361: the next six doubles below -0.1 still give row
     // 361, the seventh gives -1. Nothing else is tolerated or clamped.
     double below = -0.1;
     for (int n = 1; n <= 6; ++n) {
-        below = std::nextafter(below, -Inf);
+        below = std::nextafter(below, -inf);
         EXPECT_EQ(graph->yToPixel(below), 361) << n;
     }
-    EXPECT_EQ(graph->yToPixel(std::nextafter(below, -Inf)), -1);
+    EXPECT_EQ(graph->yToPixel(std::nextafter(below, -inf)), -1);
     EXPECT_EQ(graph->yToPixel(-0.1 - 1e-9), -1);
-    EXPECT_EQ(graph->xToPixel(Inf), -1);
-    EXPECT_EQ(graph->yToPixel(-Inf), -1);
+    EXPECT_EQ(graph->xToPixel(inf), -1);
+    EXPECT_EQ(graph->yToPixel(-inf), -1);
 }
 
 TEST(MyGraph, MainWindowPictureAfterNewDiagram)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
-    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
-    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(36, 329));
-    EXPECT_EQ(graph->Canvas().PenColor(), QColor(Qt::black));
-    EXPECT_TRUE(SamePixels(graph->blankBitmap(), WhiteImage(431, 371)));
+    EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
+    EXPECT_EQ(graph->Canvas().penPos(), QPoint(36, 329));
+    EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
+    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, DrawLineToAPointOutsideRunsToTheEdge)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
     const QRgb red = qRgb(255, 0, 0);
-    graph->Canvas().SetPenColor(QColor(red));
+    graph->Canvas().setPenColor(QColor(red));
     graph->DrawLine(0, 0, 2, 0);  // x = 2 maps to column -1
 
-    QImage expected = MainWindowAxes();
-    Stroke(expected, 0, 329, 1, 0, 37, red);  // columns 36 down to 0
-    EXPECT_TRUE(SamePixels(graph->Picture(), expected));
-    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(-1, 329));
+    QImage expected = mainWindowAxes();
+    stroke(expected, 0, 329, 1, 0, 37, red);  // columns 36 down to 0
+    EXPECT_TRUE(samePixels(graph->Picture(), expected));
+    EXPECT_EQ(graph->Canvas().penPos(), QPoint(-1, 329));
 }
 
 TEST(MyGraph, DrawLineColoursTheFirstPointAndNotTheSecond)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
-    graph->Canvas().SetPenColor(QColor(0, 0, 128));
+    graph->Canvas().setPenColor(QColor(0, 0, 128));
     graph->DrawLine(1.3, 0.78, 0, 0);
     EXPECT_EQ(graph->Picture().pixel(370, 80), qRgb(0, 0, 128));
-    EXPECT_EQ(graph->Picture().pixel(36, 329), Black);  // the axis, not drawn over
-    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(36, 329));
+    EXPECT_EQ(graph->Picture().pixel(36, 329), black);  // the axis, not drawn over
+    EXPECT_EQ(graph->Canvas().penPos(), QPoint(36, 329));
 }
 
 TEST(MyGraph, MovePenDrawsNothing)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
     graph->MovePen(1.3, 0.78);
-    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(370, 80));
+    EXPECT_EQ(graph->Canvas().penPos(), QPoint(370, 80));
     graph->MovePen(2, -3);
-    EXPECT_EQ(graph->Canvas().PenPos(), QPoint(-1, -1));
-    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+    EXPECT_EQ(graph->Canvas().penPos(), QPoint(-1, -1));
+    EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
 }
 
 // -------------------------------------------------------------- a new instance
@@ -396,13 +396,13 @@ TEST(MyGraph, NewInstanceAfterNewDiagram)
     EXPECT_EQ(graph.xToPixel(0), 100);
     EXPECT_EQ(graph.yToPixel(0), 50);
 
-    QImage expected = WhiteImage(200, 100);
-    Stroke(expected, 10, 50, 1, 0, 180);   // (10,50) .. (190,50), end left out
-    Stroke(expected, 100, 90, 0, -1, 80);  // (100,90) .. (100,10), end left out
-    Arrow(expected, {100, 10}, -1, 1, 1, 1);
-    Arrow(expected, {190, 50}, -1, -1, -1, 1);
-    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
-    EXPECT_EQ(graph.Canvas().PenPos(), QPoint(100, 50));
+    QImage expected = whiteImage(200, 100);
+    stroke(expected, 10, 50, 1, 0, 180);   // (10,50) .. (190,50), end left out
+    stroke(expected, 100, 90, 0, -1, 80);  // (100,90) .. (100,10), end left out
+    arrow(expected, {100, 10}, -1, 1, 1, 1);
+    arrow(expected, {190, 50}, -1, -1, -1, 1);
+    EXPECT_TRUE(samePixels(graph.Picture(), expected));
+    EXPECT_EQ(graph.Canvas().penPos(), QPoint(100, 50));
 }
 
 TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
@@ -425,15 +425,15 @@ TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
     EXPECT_EQ(graph.yToPixel(-1.5), 90);
     EXPECT_EQ(graph.xToPixel(1.5), 190);
 
-    QImage expected = WhiteImage(200, 100);
-    Stroke(expected, 10, 50, 1, 0, 180);
-    Stroke(expected, 100, 90, 0, -1, 91);  // to the top edge: rows 90 .. 0
-    Arrow(expected, {100, -1}, -1, 1, 1, 1);  // only rows 0 .. 3 show
-    Arrow(expected, {190, 50}, -1, -1, -1, 1);
-    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
+    QImage expected = whiteImage(200, 100);
+    stroke(expected, 10, 50, 1, 0, 180);
+    stroke(expected, 100, 90, 0, -1, 91);  // to the top edge: rows 90 .. 0
+    arrow(expected, {100, -1}, -1, 1, 1, 1);  // only rows 0 .. 3 show
+    arrow(expected, {190, 50}, -1, -1, -1, 1);
+    EXPECT_TRUE(samePixels(graph.Picture(), expected));
     for (int x : {96, 97, 98, 99, 101, 102, 103, 104})
-        EXPECT_EQ(graph.Picture().pixel(x, std::abs(x - 100) - 1), Black) << x;
-    EXPECT_EQ(graph.Picture().pixel(95, 4), White);
+        EXPECT_EQ(graph.Picture().pixel(x, std::abs(x - 100) - 1), black) << x;
+    EXPECT_EQ(graph.Picture().pixel(95, 4), white);
 }
 
 TEST(MyGraph, TiesGoToTheEvenPixel)
@@ -479,8 +479,8 @@ TEST(MyGraph, BeforeTheFirstNewDiagramEveryPointMapsToOnePixel)
     EXPECT_TRUE(graph.Picture().isNull());
 
     graph.DrawLine(-1, -1, 1, 1);
-    EXPECT_TRUE(SamePixels(graph.Picture(), WhiteImage(200, 100)));
-    EXPECT_EQ(graph.Canvas().PenPos(), QPoint(10, 90));
+    EXPECT_TRUE(samePixels(graph.Picture(), whiteImage(200, 100)));
+    EXPECT_EQ(graph.Canvas().penPos(), QPoint(10, 90));
 }
 
 TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
@@ -488,48 +488,48 @@ TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
     TMyGraph graph;
     graph.resize(50, 30);
     TCanvas& canvas = graph.Canvas();
-    EXPECT_TRUE(SamePixels(graph.Picture(), WhiteImage(50, 30)));
-    EXPECT_EQ(canvas.PenColor(), QColor(Qt::black));
-    EXPECT_EQ(canvas.PenPos(), QPoint(0, 0));
+    EXPECT_TRUE(samePixels(graph.Picture(), whiteImage(50, 30)));
+    EXPECT_EQ(canvas.penColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas.penPos(), QPoint(0, 0));
     EXPECT_EQ(&graph.Canvas(), &canvas);
 
     // Drawing goes into that picture; a later resize keeps it as it is.
     canvas.LineTo(3, 0);
     graph.resize(60, 40);
-    QImage expected = WhiteImage(50, 30);
-    Stroke(expected, 0, 0, 1, 0, 3);
-    EXPECT_TRUE(SamePixels(graph.Picture(), expected));
+    QImage expected = whiteImage(50, 30);
+    stroke(expected, 0, 0, 1, 0, 3);
+    EXPECT_TRUE(samePixels(graph.Picture(), expected));
 }
 
 // ------------------------------------------------------------------ NewDiagram
 
 TEST(MyGraph, NewDiagramRestoresTheBlackPenAndClearsThePicture)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
-    graph->Canvas().SetPenColor(QColor(128, 0, 0));
+    graph->Canvas().setPenColor(QColor(128, 0, 0));
     graph->DrawLine(0, 0, 1.3, 0.78);
     graph->NewDiagram();
-    EXPECT_EQ(graph->Canvas().PenColor(), QColor(Qt::black));
-    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
-    EXPECT_TRUE(SamePixels(graph->blankBitmap(), WhiteImage(431, 371)));
+    EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
+    EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
+    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, NewDiagramLeavesAHeldCopyOfTheOldPictureAsItWas)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
-    graph->Canvas().SetPenColor(QColor(128, 0, 0));
+    graph->Canvas().setPenColor(QColor(128, 0, 0));
     graph->DrawLine(0, 0, 1.3, 0.78);
     const QImage held = graph->Picture();  // shares the pixels, no copy yet
     const QImage before = held.copy();
     graph->NewDiagram();
-    EXPECT_TRUE(SamePixels(held, before));
-    EXPECT_TRUE(SamePixels(graph->Picture(), MainWindowAxes()));
+    EXPECT_TRUE(samePixels(held, before));
+    EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
     // The new surface draws into the displayed picture, not into the copy.
     graph->DrawLine(0, 0, 1.3, 0.78);
-    EXPECT_TRUE(SamePixels(held, before));
-    EXPECT_FALSE(SamePixels(graph->Picture(), MainWindowAxes()));
+    EXPECT_TRUE(samePixels(held, before));
+    EXPECT_FALSE(samePixels(graph->Picture(), mainWindowAxes()));
 }
 
 TEST(MyGraph, NewDiagramFollowsTheControlsSize)
@@ -542,7 +542,7 @@ TEST(MyGraph, NewDiagramFollowsTheControlsSize)
     graph.setyMin(-0.1);
     graph.NewDiagram();
     EXPECT_EQ(graph.blankBitmap().size(), QSize(431, 371));
-    EXPECT_TRUE(SamePixels(graph.Picture(), MainWindowAxes()));
+    EXPECT_TRUE(samePixels(graph.Picture(), mainWindowAxes()));
 }
 
 TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
@@ -557,7 +557,7 @@ TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
     graph.setyAchse(0.5);
     EXPECT_EQ(graph.xScale(), 90);
     EXPECT_EQ(graph.yScale(), 40);
-    EXPECT_TRUE(SamePixels(graph.Picture(), picture));
+    EXPECT_TRUE(samePixels(graph.Picture(), picture));
     EXPECT_EQ(graph.xToPixel(0), 100);
 
     // A new minimum reaches the mapping at once, with the old scale.
@@ -567,7 +567,7 @@ TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
     graph.NewDiagram();
     EXPECT_EQ(graph.xScale(), 60);
     EXPECT_EQ(graph.yScale(), static_cast<double>(80.0L / 3));
-    EXPECT_FALSE(SamePixels(graph.Picture(), picture));
+    EXPECT_FALSE(samePixels(graph.Picture(), picture));
 }
 
 // ---------------------------------------------------------- floating-point errors
@@ -577,14 +577,14 @@ TEST(MyGraph, NaNCoordinateIsAnInvalidOperation)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     TMyGraph graph;
     graph.NewDiagram();
-    ExpectInvalidOperation([&] { graph.xToPixel(nan); });
-    ExpectInvalidOperation([&] { graph.yToPixel(nan); });
-    ExpectInvalidOperation([&] { graph.DrawLine(0, 0, nan, 0); });
-    ExpectInvalidOperation([&] { graph.MovePen(0, nan); });
+    expectInvalidOperation([&] { graph.xToPixel(nan); });
+    expectInvalidOperation([&] { graph.yToPixel(nan); });
+    expectInvalidOperation([&] { graph.DrawLine(0, 0, nan, 0); });
+    expectInvalidOperation([&] { graph.MovePen(0, nan); });
 
     TMyGraph fresh;  // scales still 0
-    ExpectInvalidOperation([&] { fresh.xToPixel(nan); });
-    ExpectInvalidOperation([&] { fresh.xToPixel(Inf); });  // infinity times 0
+    expectInvalidOperation([&] { fresh.xToPixel(nan); });
+    expectInvalidOperation([&] { fresh.xToPixel(inf); });  // infinity times 0
 }
 
 TEST(MyGraph, ScaleBeyondTheDoubleRangeIsAnOverflow)
@@ -606,13 +606,13 @@ TEST(MyGraph, ScaleBeyondTheDoubleRangeIsAnOverflow)
 
 TEST(MyGraph, ShowsThePictureAtTheTopLeftUnscaled)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
     graph->resize(460, 400);  // the picture keeps its size
     QImage shown(460, 400, QImage::Format_RGB32);
     shown.fill(Qt::green);
     graph->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
-    EXPECT_TRUE(SamePixels(shown.copy(0, 0, 431, 371), graph->Picture()));
+    EXPECT_TRUE(samePixels(shown.copy(0, 0, 431, 371), graph->Picture()));
     // Outside the picture the control paints nothing.
     EXPECT_EQ(shown.pixel(440, 10), qRgb(0, 255, 0));
     EXPECT_EQ(shown.pixel(10, 380), qRgb(0, 255, 0));
@@ -620,9 +620,9 @@ TEST(MyGraph, ShowsThePictureAtTheTopLeftUnscaled)
 
 TEST(MyGraph, ScalesUpWithoutSmoothingAtAHigherPixelRatio)
 {
-    auto graph = MainWindowGraph();
+    auto graph = mainWindowGraph();
     graph->NewDiagram();
-    graph->Canvas().SetPenColor(QColor(0, 0, 128));
+    graph->Canvas().setPenColor(QColor(0, 0, 128));
     graph->DrawLine(0, 0, 1.3, 0.78);
 
     QImage shown(2 * 431, 2 * 371, QImage::Format_RGB32);
@@ -645,9 +645,9 @@ TEST(MyGraph, NewDiagramRepaintsTheWholeControl)
 {
     RecordingGraph graph;
     graph.resize(431, 371);
-    ShowAndSettle(graph);
+    showAndSettle(graph);
     graph.NewDiagram();
-    PaintPending(graph);
+    paintPending(graph);
     ASSERT_FALSE(graph.painted.empty());
     EXPECT_EQ(graph.painted.back(), graph.rect());
 }
@@ -659,13 +659,13 @@ TEST(MyGraph, DrawLineRepaintsOnlyTheTouchedRectangle)
     graph.setxMax(1.5);
     graph.setxMin(-0.1);
     graph.setyMin(-0.1);
-    ShowAndSettle(graph);
+    showAndSettle(graph);
     graph.NewDiagram();
-    PaintPending(graph);
+    paintPending(graph);
     graph.painted.clear();
 
     const QImage before = graph.Picture().copy();
-    graph.Canvas().SetPenColor(QColor(128, 128, 0));
+    graph.Canvas().setPenColor(QColor(128, 128, 0));
     graph.DrawLine(0, 0, 1.3, 0.78);  // (36,329) to (370,80), end left out
     const QRect touched(QPoint(36, 81), QPoint(369, 329));
     QRect changed;
@@ -676,7 +676,7 @@ TEST(MyGraph, DrawLineRepaintsOnlyTheTouchedRectangle)
     EXPECT_EQ(changed, touched);
 
     EXPECT_TRUE(graph.painted.empty());  // painting waits for the event loop
-    PaintPending(graph);
+    paintPending(graph);
     ASSERT_EQ(graph.painted.size(), 1u);
     EXPECT_EQ(graph.painted.front(), touched);
 }
@@ -684,9 +684,9 @@ TEST(MyGraph, DrawLineRepaintsOnlyTheTouchedRectangle)
 TEST(MyGraph, UpdateCarriesOutPendingRepaintsAtOnce)
 {
     RecordingGraph graph;
-    ShowAndSettle(graph);
+    showAndSettle(graph);
     graph.NewDiagram();
-    PaintPending(graph);
+    paintPending(graph);
     graph.painted.clear();
 
     graph.update(QRect(1, 2, 3, 4));

@@ -18,10 +18,10 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
 
-QImage WhiteImage(int width, int height)
+QImage whiteImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -31,18 +31,18 @@ QImage WhiteImage(int width, int height)
 using Pixels = std::set<std::pair<int, int>>;
 
 // Every pixel that is not white.
-Pixels Coloured(const QImage& image)
+Pixels coloured(const QImage& image)
 {
     Pixels result;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != White)
+            if (image.pixel(x, y) != white)
                 result.insert({x, y});
     return result;
 }
 
 // The bounding rectangle of the pixels in which two pictures differ.
-QRect Changed(const QImage& before, const QImage& after)
+QRect changedRect(const QImage& before, const QImage& after)
 {
     QRect rect;
     for (int y = 0; y < before.height(); ++y)
@@ -59,12 +59,12 @@ struct Recorded {
     TCanvas canvas;
 
     Recorded(int width, int height)
-        : image(WhiteImage(width, height)),
+        : image(whiteImage(width, height)),
           canvas(image, [this](const QRect& rect) { reports.push_back(rect); })
     {
     }
 
-    void Line(int x0, int y0, int x1, int y1)
+    void line(int x0, int y0, int x1, int y1)
     {
         canvas.MoveTo(x0, y0);
         canvas.LineTo(x1, y1);
@@ -75,28 +75,28 @@ struct Recorded {
 
 TEST(RasterCanvas, NewSurfaceHasBlackPenAtOrigin)
 {
-    QImage image = WhiteImage(5, 5);
+    QImage image = whiteImage(5, 5);
     TCanvas canvas(image);
-    EXPECT_EQ(canvas.PenColor(), QColor(Qt::black));
-    EXPECT_EQ(canvas.PenPos(), QPoint(0, 0));
+    EXPECT_EQ(canvas.penColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas.penPos(), QPoint(0, 0));
 }
 
 TEST(RasterCanvas, MoveToDrawsNothing)
 {
     Recorded r(10, 10);
     r.canvas.MoveTo(3, 4);
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(3, 4));
-    EXPECT_TRUE(Coloured(r.image).empty());
+    EXPECT_EQ(r.canvas.penPos(), QPoint(3, 4));
+    EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
 }
 
 TEST(RasterCanvas, StartPixelColouredEndPixelNot)
 {
     Recorded r(10, 10);
-    r.Line(2, 2, 6, 2);
-    EXPECT_EQ(Coloured(r.image), (Pixels{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
-    EXPECT_EQ(r.image.pixel(2, 2), Black);
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(6, 2));
+    r.line(2, 2, 6, 2);
+    EXPECT_EQ(coloured(r.image), (Pixels{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+    EXPECT_EQ(r.image.pixel(2, 2), black);
+    EXPECT_EQ(r.canvas.penPos(), QPoint(6, 2));
 }
 
 TEST(RasterCanvas, LineToContinuesFromThePenPosition)
@@ -105,8 +105,8 @@ TEST(RasterCanvas, LineToContinuesFromThePenPosition)
     r.canvas.MoveTo(1, 1);
     r.canvas.LineTo(4, 1);
     r.canvas.LineTo(4, 4);
-    EXPECT_EQ(Coloured(r.image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(4, 4));
+    EXPECT_EQ(coloured(r.image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(r.canvas.penPos(), QPoint(4, 4));
 }
 
 TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
@@ -118,12 +118,12 @@ TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
             for (int length : {1, 2, 7}) {
                 SCOPED_TRACE(testing::Message() << "direction " << dx << "," << dy << " length " << length);
                 Recorded r(21, 21);
-                r.Line(10, 10, 10 + length * dx, 10 + length * dy);
+                r.line(10, 10, 10 + length * dx, 10 + length * dy);
                 Pixels expected;
                 for (int i = 0; i < length; ++i)
                     expected.insert({10 + i * dx, 10 + i * dy});
-                EXPECT_EQ(Coloured(r.image), expected);
-                EXPECT_EQ(r.canvas.PenPos(), QPoint(10 + length * dx, 10 + length * dy));
+                EXPECT_EQ(coloured(r.image), expected);
+                EXPECT_EQ(r.canvas.penPos(), QPoint(10 + length * dx, 10 + length * dy));
             }
         }
     }
@@ -132,22 +132,22 @@ TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
 TEST(RasterCanvas, ZeroLengthLineColoursNothing)
 {
     Recorded r(10, 10);
-    r.Line(5, 5, 5, 5);
-    EXPECT_TRUE(Coloured(r.image).empty());
+    r.line(5, 5, 5, 5);
+    EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(5, 5));
+    EXPECT_EQ(r.canvas.penPos(), QPoint(5, 5));
 }
 
 TEST(RasterCanvas, PenColourIsCopiedOntoThePixels)
 {
     Recorded r(10, 10);
-    r.canvas.SetPenColor(QColor(0, 0, 128));
-    EXPECT_EQ(r.canvas.PenColor(), QColor(0, 0, 128));
-    r.Line(0, 0, 3, 0);
+    r.canvas.setPenColor(QColor(0, 0, 128));
+    EXPECT_EQ(r.canvas.penColor(), QColor(0, 0, 128));
+    r.line(0, 0, 3, 0);
     EXPECT_EQ(r.image.pixel(0, 0), qRgb(0, 0, 128));
     EXPECT_EQ(r.image.pixel(2, 0), qRgb(0, 0, 128));
-    r.canvas.SetPenColor(QColor(128, 128, 0));
-    r.Line(0, 0, 2, 0);
+    r.canvas.setPenColor(QColor(128, 128, 0));
+    r.line(0, 0, 2, 0);
     EXPECT_EQ(r.image.pixel(0, 0), qRgb(128, 128, 0));
     EXPECT_EQ(r.image.pixel(2, 0), qRgb(0, 0, 128));
 }
@@ -156,13 +156,13 @@ TEST(RasterCanvas, ShallowAndSteepLinesStepOncePerMajorPixel)
 {
     // (0,0) to (5,2): the rows are 2i/5 rounded, halves towards the start.
     Recorded a(10, 10);
-    a.Line(0, 0, 5, 2);
-    EXPECT_EQ(Coloured(a.image), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+    a.line(0, 0, 5, 2);
+    EXPECT_EQ(coloured(a.image), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 
     // (0,0) to (2,4): a tie at row 1 stays in the start column.
     Recorded b(10, 10);
-    b.Line(0, 0, 2, 4);
-    EXPECT_EQ(Coloured(b.image), (Pixels{{0, 0}, {0, 1}, {1, 2}, {1, 3}}));
+    b.line(0, 0, 2, 4);
+    EXPECT_EQ(coloured(b.image), (Pixels{{0, 0}, {0, 1}, {1, 2}, {1, 3}}));
 }
 
 TEST(RasterCanvas, ClipsAtEveryEdge)
@@ -196,34 +196,34 @@ TEST(RasterCanvas, ClipsAtEveryEdge)
         SCOPED_TRACE(testing::Message() << "from " << c.from.x() << "," << c.from.y() << " to "
                                         << c.to.x() << "," << c.to.y());
         Recorded r(20, 15);
-        r.Line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
-        EXPECT_EQ(Coloured(r.image), c.expected);
-        EXPECT_EQ(r.canvas.PenPos(), c.to);
+        r.line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
+        EXPECT_EQ(coloured(r.image), c.expected);
+        EXPECT_EQ(r.canvas.penPos(), c.to);
     }
 }
 
 TEST(RasterCanvas, LineToMinusOneRunsToTheEdge)
 {
     Recorded r(10, 10);
-    r.Line(5, 3, -1, 3);
-    EXPECT_EQ(Coloured(r.image), (Pixels{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}));
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(-1, 3));
+    r.line(5, 3, -1, 3);
+    EXPECT_EQ(coloured(r.image), (Pixels{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}));
+    EXPECT_EQ(r.canvas.penPos(), QPoint(-1, 3));
 
     Recorded s(10, 10);
-    s.Line(3, 2, 3, -1);
-    EXPECT_EQ(Coloured(s.image), (Pixels{{3, 0}, {3, 1}, {3, 2}}));
+    s.line(3, 2, 3, -1);
+    EXPECT_EQ(coloured(s.image), (Pixels{{3, 0}, {3, 1}, {3, 2}}));
 }
 
 TEST(RasterCanvas, LineOutsideThePictureColoursNothingAndReportsNothing)
 {
     Recorded r(10, 10);
-    r.Line(-10, -10, -5, 30);
-    r.Line(-1, -1, 10, -1);
-    r.Line(10, 0, 10, 10);
-    r.Line(-3, 1, 1, -3);  // passes the top-left corner outside the picture
-    EXPECT_TRUE(Coloured(r.image).empty());
+    r.line(-10, -10, -5, 30);
+    r.line(-1, -1, 10, -1);
+    r.line(10, 0, 10, 10);
+    r.line(-3, 1, 1, -3);  // passes the top-left corner outside the picture
+    EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
-    EXPECT_EQ(r.canvas.PenPos(), QPoint(1, -3));
+    EXPECT_EQ(r.canvas.penPos(), QPoint(1, -3));
 }
 
 TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
@@ -231,7 +231,7 @@ TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
     // The picture is 20 x 15; the same lines are drawn shifted into a picture
     // large enough to hold them whole, and its window at the same place must
     // equal the clipped picture pixel for pixel.
-    constexpr int Shift = 80;
+    constexpr int shift = 80;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> xs(-40, 60), ys(-40, 55);
     for (int n = 0; n < 3000; ++n) {
@@ -240,14 +240,14 @@ TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
 
         Recorded clipped(20, 15);
         const QImage before = clipped.image.copy();
-        clipped.Line(x0, y0, x1, y1);
+        clipped.line(x0, y0, x1, y1);
 
         Recorded whole(200, 200);
-        whole.Line(x0 + Shift, y0 + Shift, x1 + Shift, y1 + Shift);
-        ASSERT_EQ(clipped.image, whole.image.copy(Shift, Shift, 20, 15));
+        whole.line(x0 + shift, y0 + shift, x1 + shift, y1 + shift);
+        ASSERT_EQ(clipped.image, whole.image.copy(shift, shift, 20, 15));
 
         // The report covers exactly the changed pixels.
-        const QRect changed = Changed(before, clipped.image);
+        const QRect changed = changedRect(before, clipped.image);
         if (changed.isEmpty()) {
             EXPECT_TRUE(clipped.reports.empty());
         } else {
@@ -259,16 +259,16 @@ TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
         // never the end, each within half a pixel of the ideal line.
         const int dx = x1 - x0, dy = y1 - y0;
         const int steps = std::max(std::abs(dx), std::abs(dy));
-        const Pixels pixels = Coloured(whole.image);
+        const Pixels pixels = coloured(whole.image);
         ASSERT_EQ(int(pixels.size()), steps);
         for (auto [px, py] : pixels) {
-            const int x = px - Shift - x0, y = py - Shift - y0;
+            const int x = px - shift - x0, y = py - shift - y0;
             if (std::abs(dx) >= std::abs(dy))
                 EXPECT_LE(std::abs(2 * (y * dx - x * dy)), std::abs(dx));
             else
                 EXPECT_LE(std::abs(2 * (x * dy - y * dx)), std::abs(dy));
         }
-        EXPECT_EQ(pixels.count({x1 + Shift, y1 + Shift}), 0u);
+        EXPECT_EQ(pixels.count({x1 + shift, y1 + shift}), 0u);
     }
 }
 
@@ -279,11 +279,11 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
 
     // Horizontal, to a billion.
     Recorded h(40, 30);
-    h.Line(5, 5, 1000000000, 5);
+    h.line(5, 5, 1000000000, 5);
     Pixels expected;
     for (int x = 5; x < 40; ++x)
         expected.insert({x, 5});
-    EXPECT_EQ(Coloured(h.image), expected);
+    EXPECT_EQ(coloured(h.image), expected);
     ASSERT_EQ(h.reports.size(), 1u);
     EXPECT_EQ(h.reports.front(), QRect(QPoint(5, 5), QPoint(39, 5)));
 
@@ -291,8 +291,8 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
     // pixel of the ideal line.
     Recorded s(40, 30);
     const long long dx = 1000000000 - 5, dy = 333333333 - 5;
-    s.Line(5, 5, 1000000000, 333333333);
-    const Pixels slanted = Coloured(s.image);
+    s.line(5, 5, 1000000000, 333333333);
+    const Pixels slanted = coloured(s.image);
     EXPECT_EQ(slanted.size(), 35u);
     for (auto [x, y] : slanted) {
         const long long i = x - 5, m = y - 5;
@@ -301,23 +301,23 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
 
     // From far outside, through the picture, to far outside again.
     Recorded f(40, 30);
-    f.Line(-1000000000, 7, 1000000000, 7);
-    EXPECT_EQ(Coloured(f.image).size(), 40u);
+    f.line(-1000000000, 7, 1000000000, 7);
+    EXPECT_EQ(coloured(f.image).size(), 40u);
 
     // The extreme coordinates.
     Recorded e(40, 30);
-    e.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    e.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     Pixels diagonal;
     for (int k = 0; k < 30; ++k)
         diagonal.insert({k, k});
-    EXPECT_EQ(Coloured(e.image), diagonal);
-    EXPECT_EQ(e.canvas.PenPos(), QPoint(INT_MAX, INT_MAX));
+    EXPECT_EQ(coloured(e.image), diagonal);
+    EXPECT_EQ(e.canvas.penPos(), QPoint(INT_MAX, INT_MAX));
 
     Recorded g(40, 30);
-    g.Line(INT_MAX, 3, INT_MIN, 4);
-    g.Line(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
-    g.Line(3, INT_MIN, 3, INT_MAX);
-    EXPECT_FALSE(Coloured(g.image).empty());
+    g.line(INT_MAX, 3, INT_MIN, 4);
+    g.line(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    g.line(3, INT_MIN, 3, INT_MAX);
+    EXPECT_FALSE(coloured(g.image).empty());
 
     EXPECT_LT(timer.elapsed(), 500);  // walking a billion steps would take seconds
 }
@@ -325,13 +325,13 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
 TEST(RasterCanvas, ReportsTheRectangleOfTheChangedPixels)
 {
     Recorded r(50, 40);
-    r.Line(3, 30, 40, 8);
+    r.line(3, 30, 40, 8);
     ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports.front(), Changed(WhiteImage(50, 40), r.image));
+    EXPECT_EQ(r.reports.front(), changedRect(whiteImage(50, 40), r.image));
     EXPECT_EQ(r.reports.front(), QRect(QPoint(3, 9), QPoint(39, 30)));
 
     r.reports.clear();
-    r.Line(10, 10, 10, 11);
+    r.line(10, 10, 10, 11);
     ASSERT_EQ(r.reports.size(), 1u);
     EXPECT_EQ(r.reports.front(), QRect(10, 10, 1, 1));
 }
@@ -343,5 +343,5 @@ TEST(RasterCanvas, NullPictureDrawsNothing)
     TCanvas canvas(image, [&](const QRect& rect) { report = rect; });
     canvas.LineTo(5, 5);
     EXPECT_FALSE(report.has_value());
-    EXPECT_EQ(canvas.PenPos(), QPoint(5, 5));
+    EXPECT_EQ(canvas.penPos(), QPoint(5, 5));
 }

@@ -56,7 +56,7 @@ TEST_P(PerLevel, SaturationCurrentAndOperatingPointsMatchTheWorkedValues)
         const double I = fractions[k] * model.Ik;
         const double U = VoltageAt(I, model);
         EXPECT_TRUE(threeDigits(U, worked[index].U[k])) << "level " << index + 1 << " at " << I;
-        EXPECT_TRUE(threeDigits(Power(U, I), worked[index].P[k])) << "level " << index + 1;
+        EXPECT_TRUE(threeDigits(power(U, I), worked[index].P[k])) << "level " << index + 1;
     }
 }
 

@@ -27,7 +27,7 @@ Extended tiny() { return sim::opaque(Extended(1e-4000L)); }  // far below the do
 volatile double smallestNormal = DBL_MIN;
 
 template <class Compute>
-void ExpectFloatError(Compute&& compute, FloatErrorKind kind, const char* message)
+void expectFloatError(Compute&& compute, FloatErrorKind kind, const char* message)
 {
     try {
         (void)checkedFloat(compute);
@@ -41,25 +41,25 @@ void ExpectFloatError(Compute&& compute, FloatErrorKind kind, const char* messag
 
 TEST(CheckedFloat, InvalidOperation)
 {
-    ExpectFloatError([] { return zero() / zero(); }, FloatErrorKind::InvalidOperation,
+    expectFloatError([] { return zero() / zero(); }, FloatErrorKind::InvalidOperation,
                      "Invalid floating point operation");
 }
 
 TEST(CheckedFloat, DivisionByZero)
 {
-    ExpectFloatError([] { return one() / zero(); }, FloatErrorKind::DivisionByZero,
+    expectFloatError([] { return one() / zero(); }, FloatErrorKind::DivisionByZero,
                      "Floating point division by zero");
 }
 
 TEST(CheckedFloat, OverflowWhenStoredAsDouble)
 {
-    ExpectFloatError([] { return static_cast<double>(huge()); }, FloatErrorKind::Overflow,
+    expectFloatError([] { return static_cast<double>(huge()); }, FloatErrorKind::Overflow,
                      "Floating point overflow");
 }
 
 TEST(CheckedFloat, OverflowInExtendedArithmetic)
 {
-    ExpectFloatError([] { return huge() * huge(); }, FloatErrorKind::Overflow,
+    expectFloatError([] { return huge() * huge(); }, FloatErrorKind::Overflow,
                      "Floating point overflow");
 }
 
@@ -117,7 +117,7 @@ TEST(CheckedFloat, FlagsAreClearedAfterAnError)
 
 TEST(CheckedFloat, InvalidComesBeforeDivisionByZeroBeforeOverflow)
 {
-    ExpectFloatError(
+    expectFloatError(
         [] {
             sim::raiseFloatError(FloatErrorKind::Overflow);
             sim::raiseFloatError(FloatErrorKind::DivisionByZero);
@@ -125,7 +125,7 @@ TEST(CheckedFloat, InvalidComesBeforeDivisionByZeroBeforeOverflow)
             return 0;
         },
         FloatErrorKind::InvalidOperation, "Invalid floating point operation");
-    ExpectFloatError(
+    expectFloatError(
         [] {
             sim::raiseFloatError(FloatErrorKind::Overflow);
             sim::raiseFloatError(FloatErrorKind::DivisionByZero);

@@ -44,7 +44,7 @@ public:
 CellSimulation startedSimulation()
 {
     CellSimulation simulation;
-    simulation.StartLevelOne();
+    simulation.startLevelOne();
     simulation.ShowLevelValues(comma);
     return simulation;
 }
@@ -75,7 +75,7 @@ TEST(RequestedCurrent, IsTheDoubleNearestPTimes0015ForEveryPosition)
 {
     for (int p = 0; p <= 100; ++p) {
         const double nearest = static_cast<double>(p * 3.0L / 200.0L);
-        EXPECT_EQ(RequestedCurrent(p), nearest) << "position " << p;
+        EXPECT_EQ(requestedCurrent(p), nearest) << "position " << p;
     }
 }
 
@@ -84,7 +84,7 @@ TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
 
-    StepTexts texts = simulation.Step(40, canvas, comma);
+    StepTexts texts = simulation.step(40, canvas, comma);
     const double I = 0.6;
     const double U = simulation.sweep().LastU;
     const double P = simulation.sweep().LastP;
@@ -103,7 +103,7 @@ TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
     expectLine(canvas.lines[3], Pen::PowerCurve, 0, 0, I, P);
 
     canvas.lines.clear();
-    texts = simulation.Step(100, canvas, comma);
+    texts = simulation.step(100, canvas, comma);
     EXPECT_EQ(texts.U, "0");
     EXPECT_EQ(texts.I, "1,3");
     EXPECT_EQ(texts.P, "0");
@@ -135,7 +135,7 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
 {
     const LevelSweep& expected = GetParam();
     CellSimulation simulation = startedSimulation();
-    simulation.SelectLevel(expected.level - 1);
+    simulation.selectLevel(expected.level - 1);
     simulation.ShowLevelValues(comma);
     const double Ik = simulation.model().Ik;
     RecordingCanvas canvas;
@@ -152,7 +152,7 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
         }
     };
     for (int p = 0; p <= 100; ++p) {
-        const StepTexts texts = simulation.Step(p, canvas, comma);
+        const StepTexts texts = simulation.step(p, canvas, comma);
         track(texts, p);
         const bool clamped = p >= expected.firstClamped;
         EXPECT_EQ(simulation.sweep().LastI == Ik, clamped) << "position " << p;
@@ -164,7 +164,7 @@ TEST_P(SweepPerLevel, OnePositionAtATimeUpAndBack)
         EXPECT_EQ(texts.R == "unendlich", p == 0);
     }
     for (int p = 100; p >= 0; --p)
-        track(simulation.Step(p, canvas, comma), p);
+        track(simulation.step(p, canvas, comma), p);
     EXPECT_EQ(mppChanges, 1);
     EXPECT_EQ(shown, expected.mppText);
 }
@@ -175,12 +175,12 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, SweepPerLevel, ::testing::ValuesIn(levelSwee
 TEST(LoadSweep, LeavingTheClampErasesTheCurrentAxisInBlack)
 {
     CellSimulation simulation = startedSimulation();
-    simulation.SelectLevel(2);  // level "3": position 60 gives exactly Ik = 0.9
+    simulation.selectLevel(2);  // level "3": position 60 gives exactly Ik = 0.9
     RecordingCanvas canvas;
-    simulation.Step(60, canvas, comma);
+    simulation.step(60, canvas, comma);
     EXPECT_EQ(simulation.sweep().LastI, 0.9);
     canvas.lines.clear();
-    simulation.Step(59, canvas, comma);
+    simulation.step(59, canvas, comma);
     expectLine(canvas.lines[1], Pen::EraseOnAxis, 0, 0, 0.9, 0);
 }
 
@@ -193,7 +193,7 @@ TEST(LoadSweep, ITextsAtOddPositionsRoundHalvesTowardsZero)
     for (const auto& c : cases) {
         CellSimulation simulation = startedSimulation();
         RecordingCanvas canvas;
-        EXPECT_EQ(simulation.Step(c.position, canvas, comma).I, c.text) << c.position;
+        EXPECT_EQ(simulation.step(c.position, canvas, comma).I, c.text) << c.position;
     }
 }
 
@@ -201,10 +201,10 @@ TEST(LoadSweep, RepeatedNotificationsChangeNothingAndEraseNothing)
 {
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    const StepTexts first = simulation.Step(30, canvas, comma);
+    const StepTexts first = simulation.step(30, canvas, comma);
     const SweepState state = simulation.sweep();
     canvas.lines.clear();
-    const StepTexts again = simulation.Step(30, canvas, comma);
+    const StepTexts again = simulation.step(30, canvas, comma);
     EXPECT_EQ(again.U, first.U);
     EXPECT_EQ(again.I, first.I);
     EXPECT_EQ(again.P, first.P);
@@ -221,13 +221,13 @@ TEST(LoadSweep, LevelChangeZeroesTheSweepAndStepAtZeroRunsUpTheVoltageAxis)
 {
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    simulation.Step(40, canvas, comma);
-    simulation.SelectLevel(1);
+    simulation.step(40, canvas, comma);
+    simulation.selectLevel(1);
     EXPECT_EQ(simulation.sweep().LastI, 0.0);
     EXPECT_EQ(simulation.sweep().LastU, 0.0);
     EXPECT_EQ(simulation.sweep().LastP, 0.0);
     canvas.lines.clear();
-    const StepTexts texts = simulation.Step(0, canvas, comma);
+    const StepTexts texts = simulation.step(0, canvas, comma);
     EXPECT_EQ(texts.R, "unendlich");
     EXPECT_EQ(texts.U, "0,75");
     EXPECT_EQ(texts.I, "0");
@@ -251,7 +251,7 @@ TEST(LoadSweep, LevelTextsOfAllSixLevels)
                     {"0,65", "0,79"}, {"0,5", "0,3"}, {"0,4", "0,1"}};
     CellSimulation simulation;
     for (int index = 0; index < 6; ++index) {
-        simulation.SelectLevel(index);
+        simulation.selectLevel(index);
         const LevelTexts texts = simulation.ShowLevelValues(comma);
         EXPECT_EQ(texts.UL, expected[index].UL);
         EXPECT_EQ(texts.Ik, expected[index].Ik);
@@ -264,9 +264,9 @@ TEST(LoadSweep, IndexOutsideTheTableKeepsTheLevelButStillResets)
 {
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    simulation.Step(40, canvas, comma);
+    simulation.step(40, canvas, comma);
     const ModelState before = simulation.model();
-    simulation.SelectLevel(-1);
+    simulation.selectLevel(-1);
     EXPECT_EQ(simulation.model().UL, before.UL);
     EXPECT_EQ(simulation.model().Ik, before.Ik);
     EXPECT_EQ(simulation.model().IS, before.IS);
@@ -277,15 +277,15 @@ TEST(LoadSweep, AFailureWhileDrawingKeepsTheStateAndShowsMinusOne)
 {
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    simulation.Step(40, canvas, comma);
+    simulation.step(40, canvas, comma);
     const SweepState before = simulation.sweep();
     canvas.lines.clear();
     canvas.failOnLine = 2;  // the characteristic segment
-    const StepTexts texts = simulation.Step(60, canvas, comma);
+    const StepTexts texts = simulation.step(60, canvas, comma);
     EXPECT_EQ(canvas.lines.size(), 2u);  // what was drawn before the failure stays
     expectFailedStep(texts, simulation, before);
     canvas.failOnLine = -1;
-    EXPECT_EQ(simulation.Step(40, canvas, comma).U, "0,76");  // continues from the kept state
+    EXPECT_EQ(simulation.step(40, canvas, comma).U, "0,76");  // continues from the kept state
 }
 
 TEST(LoadSweep, AFloatErrorInTheModelIsCaughtInsideTheStep)
@@ -293,7 +293,7 @@ TEST(LoadSweep, AFloatErrorInTheModelIsCaughtInsideTheStep)
     CellSimulation simulation = startedSimulation();
     simulation.setModelForTesting({0.78, 1.3, 0.0});  // IS = 0: division by zero
     RecordingCanvas canvas;
-    const StepTexts texts = simulation.Step(10, canvas, comma);
+    const StepTexts texts = simulation.step(10, canvas, comma);
     EXPECT_TRUE(canvas.lines.empty());
     EXPECT_EQ(texts.U, "-1");
     EXPECT_EQ(texts.R, "1");
@@ -339,9 +339,9 @@ TEST_P(FloatErrorInsideTheStep, ShowsMinusOneAndKeepsTheStateAndTheMppValue)
 
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    simulation.Step(40, canvas, comma);
-    ASSERT_EQ(*simulation.Step(100, canvas, comma).MPP, "0,45");
-    simulation.Step(82, canvas, comma);  // the power rises to about 0.816 W
+    simulation.step(40, canvas, comma);
+    ASSERT_EQ(*simulation.step(100, canvas, comma).MPP, "0,45");
+    simulation.step(82, canvas, comma);  // the power rises to about 0.816 W
     const SweepState before = simulation.sweep();
     const Extended mppBefore = simulation.mppValue();
 
@@ -352,7 +352,7 @@ TEST_P(FloatErrorInsideTheStep, ShowsMinusOneAndKeepsTheStateAndTheMppValue)
         canvas.lines.clear();
         canvas.failOnLine = line;
         canvas.floatFault = fault.compute;
-        const StepTexts texts = simulation.Step(84, canvas, comma);
+        const StepTexts texts = simulation.step(84, canvas, comma);
         EXPECT_EQ(canvas.lines.size(), static_cast<std::size_t>(line));
         expectFailedStep(texts, simulation, before);
         EXPECT_EQ(simulation.mppValue(), mppBefore);
@@ -361,7 +361,7 @@ TEST_P(FloatErrorInsideTheStep, ShowsMinusOneAndKeepsTheStateAndTheMppValue)
     // The next step continues from the kept point: the power falls from it.
     canvas.failOnLine = -1;
     canvas.lines.clear();
-    const StepTexts texts = simulation.Step(85, canvas, comma);
+    const StepTexts texts = simulation.step(85, canvas, comma);
     EXPECT_EQ(canvas.lines.at(2).x1, before.LastI);
     ASSERT_TRUE(texts.MPP.has_value());
     EXPECT_EQ(*texts.MPP, "0,82");
@@ -375,17 +375,17 @@ TEST(LoadSweep, ASeparatorChangeNeverMakesTheMppRuleFail)
 {
     CellSimulation simulation = startedSimulation();
     RecordingCanvas canvas;
-    simulation.Step(40, canvas, comma);
-    ASSERT_EQ(*simulation.Step(100, canvas, comma).MPP, "0,45");
+    simulation.step(40, canvas, comma);
+    ASSERT_EQ(*simulation.step(100, canvas, comma).MPP, "0,45");
     // From here on the system uses a decimal point.
-    StepTexts texts = simulation.Step(30, canvas, point);  // power rises
+    StepTexts texts = simulation.step(30, canvas, point);  // power rises
     EXPECT_EQ(texts.I, "0.45");
-    texts = simulation.Step(100, canvas, point);  // power falls, below 0.45 shown
+    texts = simulation.step(100, canvas, point);  // power falls, below 0.45 shown
     EXPECT_EQ(texts.U, "0");
     EXPECT_EQ(texts.I, "1.3");
     EXPECT_FALSE(texts.MPP.has_value());
-    simulation.Step(55, canvas, point);
-    texts = simulation.Step(100, canvas, point);  // falls from about 0.61 W
+    simulation.step(55, canvas, point);
+    texts = simulation.step(100, canvas, point);  // falls from about 0.61 W
     ASSERT_TRUE(texts.MPP.has_value());
     EXPECT_EQ(*texts.MPP, "0.61");
 }

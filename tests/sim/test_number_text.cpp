@@ -30,10 +30,10 @@ using sim::FormatRounded;
 using sim::FormatValue;
 using sim::ParseValue;
 
-const std::string Comma = ",";
-const std::string Point = ".";
-const std::string ArabicSeparator = "\u066B";  // two bytes in UTF-8: D9 AB
-const std::vector<std::string> Separators = {Comma, Point, ArabicSeparator};
+const std::string decimalComma = ",";
+const std::string decimalPoint = ".";
+const std::string arabicSeparator = "\u066B";  // two bytes in UTF-8: D9 AB
+const std::vector<std::string> separators = {decimalComma, decimalPoint, arabicSeparator};
 
 struct FormatCase {
     double x;
@@ -41,7 +41,7 @@ struct FormatCase {
 };
 
 // Replaces the decimal comma of an expected text by another separator.
-std::string WithSeparator(std::string text, const std::string& separator)
+std::string withSeparator(std::string text, const std::string& separator)
 {
     const auto at = text.find(',');
     if (at != std::string::npos)
@@ -49,7 +49,7 @@ std::string WithSeparator(std::string text, const std::string& separator)
     return text;
 }
 
-double FromBits(std::uint64_t bits)
+double fromBits(std::uint64_t bits)
 {
     double x;
     std::memcpy(&x, &bits, sizeof x);
@@ -58,7 +58,7 @@ double FromBits(std::uint64_t bits)
 
 // ---------------------------------------------------------------- FormatValue
 
-const FormatCase FormatValueCases[] = {
+const FormatCase formatValueCases[] = {
     // Plain and scientific forms, the boundaries E = -3 / -4 and 15 / 16, the
     // 16th-digit rule with its carry, negative values.
     {0.78, "0,78"},
@@ -158,9 +158,9 @@ const FormatCase FormatValueCases[] = {
 
 TEST(FormatValue, Table)
 {
-    for (const auto& c : FormatValueCases) {
-        for (const auto& separator : Separators)
-            EXPECT_EQ(FormatValue(c.x, separator), WithSeparator(c.text, separator))
+    for (const auto& c : formatValueCases) {
+        for (const auto& separator : separators)
+            EXPECT_EQ(FormatValue(c.x, separator), withSeparator(c.text, separator))
                 << "x = " << std::hexfloat << c.x;
     }
 }
@@ -173,13 +173,13 @@ TEST(FormatValue, PlainAndScientificExamples)
     EXPECT_EQ(FormatValue(0.00009, ","), "9E-5");
     EXPECT_EQ(FormatValue(1.5e20, ","), "1,5E20");
     EXPECT_EQ(FormatValue(0.78, "."), "0.78");
-    EXPECT_EQ(FormatValue(0.78, ArabicSeparator), "0\u066B78");
-    EXPECT_EQ(FormatValue(-1.5e-20, ArabicSeparator), "-1\u066B5E-20");
+    EXPECT_EQ(FormatValue(0.78, arabicSeparator), "0\u066B78");
+    EXPECT_EQ(FormatValue(-1.5e-20, arabicSeparator), "-1\u066B5E-20");
 }
 
 TEST(FormatValue, BothZerosGiveZero)
 {
-    for (const auto& separator : Separators) {
+    for (const auto& separator : separators) {
         EXPECT_EQ(FormatValue(0.0, separator), "0");
         EXPECT_EQ(FormatValue(-0.0, separator), "0");
     }
@@ -216,7 +216,7 @@ TEST(FormatRounded, FactorIsTheDoubleNearestOneHundredth)
     EXPECT_GT(Extended{f}, 1.0L / 100.0L);
 }
 
-const FormatCase FormatRoundedCases[] = {
+const FormatCase formatRoundedCases[] = {
     // Ties, and doubles stored just short of a tie, go towards zero.
     {0.375, "0,37"},
     {0.015, "0,01"},
@@ -262,9 +262,9 @@ const FormatCase FormatRoundedCases[] = {
 
 TEST(FormatRounded, Table)
 {
-    for (const auto& c : FormatRoundedCases) {
-        for (const auto& separator : Separators)
-            EXPECT_EQ(FormatRounded(c.x, separator), WithSeparator(c.text, separator))
+    for (const auto& c : formatRoundedCases) {
+        for (const auto& separator : separators)
+            EXPECT_EQ(FormatRounded(c.x, separator), withSeparator(c.text, separator))
                 << "x = " << std::hexfloat << c.x;
     }
 }
@@ -305,7 +305,7 @@ TEST(FormatRounded, SweepCurrentsAtOddPositions)
     EXPECT_EQ(FormatRounded(1.215, ","), "1,22");   // position 81
 }
 
-void ExpectInvalidOperation(double x)
+void expectInvalidOperation(double x)
 {
     try {
         (void)FormatRounded(x, ",");
@@ -319,14 +319,14 @@ void ExpectInvalidOperation(double x)
 TEST(FormatRounded, QuotientFrom2To63IsAnInvalidOperation)
 {
     // x / f is exactly 2^63 (and -2^63) in 64-bit precision for this double.
-    ExpectInvalidOperation(0x1.47ae147ae147bp+56);
-    ExpectInvalidOperation(-0x1.47ae147ae147bp+56);
-    ExpectInvalidOperation(1e17);
-    ExpectInvalidOperation(-1e17);
-    ExpectInvalidOperation(DBL_MAX);
-    ExpectInvalidOperation(-DBL_MAX);
-    ExpectInvalidOperation(std::numeric_limits<double>::infinity());
-    ExpectInvalidOperation(std::numeric_limits<double>::quiet_NaN());
+    expectInvalidOperation(0x1.47ae147ae147bp+56);
+    expectInvalidOperation(-0x1.47ae147ae147bp+56);
+    expectInvalidOperation(1e17);
+    expectInvalidOperation(-1e17);
+    expectInvalidOperation(DBL_MAX);
+    expectInvalidOperation(-DBL_MAX);
+    expectInvalidOperation(std::numeric_limits<double>::infinity());
+    expectInvalidOperation(std::numeric_limits<double>::quiet_NaN());
     // The error leaves no flag behind: the next call works.
     EXPECT_EQ(FormatRounded(0.375, ","), "0,37");
 }
@@ -362,7 +362,7 @@ struct ParseCase {
 // The largest finite number with a 64-bit significand: (2^64 - 1) * 2^16320.
 const Extended largestExtended = sim::extendedFromParts(false, ~std::uint64_t{0}, 16320);
 
-const ParseCase AcceptedTexts[] = {
+const ParseCase acceptedTexts[] = {
     {"0", ",", 0},
     {"0", ".", 0},
     {"0", "\u066B", 0},
@@ -412,7 +412,7 @@ const ParseCase AcceptedTexts[] = {
 
 TEST(ParseValue, AcceptedTexts)
 {
-    for (const auto& c : AcceptedTexts) {
+    for (const auto& c : acceptedTexts) {
         Extended value = -1;
         EXPECT_NO_THROW(value = ParseValue(c.text, c.separator))
             << "'" << c.text << "' with '" << c.separator << "'";
@@ -441,7 +441,7 @@ struct RejectCase {
     const char* separator;
 };
 
-const RejectCase RejectedTexts[] = {
+const RejectCase rejectedTexts[] = {
     {"", ","},
     {" ", ","},
     {"+", ","},
@@ -493,7 +493,7 @@ const RejectCase RejectedTexts[] = {
 
 TEST(ParseValue, RejectedTexts)
 {
-    for (const auto& c : RejectedTexts) {
+    for (const auto& c : rejectedTexts) {
         try {
             (void)ParseValue(c.text, c.separator);
             ADD_FAILURE() << "accepted '" << c.text << "' with '" << c.separator << "'";
@@ -556,13 +556,13 @@ TEST(ParseValue, LeavesFloatingPointFlagsAndErrnoAlone)
 TEST(Separator, UsableSeparators)
 {
     for (const char* separator : {",", ".", "\u066B", "\u00B7", "'", "\U0001D7D8"})
-        EXPECT_TRUE(sim::IsUsableSeparator(separator)) << separator;
+        EXPECT_TRUE(sim::isUsableSeparator(separator)) << separator;
     for (const std::string& separator :
          {std::string(), std::string(",,"), std::string(", "), std::string("\xD9"),
           std::string("\xC0\xAC"), std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80"),
           std::string("\xAB"), std::string("0"), std::string("9"), std::string("+"),
           std::string("-"), std::string("E"), std::string("e"), std::string(" ")})
-        EXPECT_FALSE(sim::IsUsableSeparator(separator)) << separator;
+        EXPECT_FALSE(sim::isUsableSeparator(separator)) << separator;
 }
 
 TEST(Separator, UnusableSeparatorIsAProgrammingError)
@@ -595,7 +595,7 @@ TEST(Separator, ProcessLocaleWithDecimalCommaChangesNothing)
 
 // ------------------------------------------------------------------ round trip
 
-int SignificantDigits(const std::string& text, const std::string& separator)
+int significantDigits(const std::string& text, const std::string& separator)
 {
     std::string digits;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -618,7 +618,7 @@ int SignificantDigits(const std::string& text, const std::string& separator)
 
 // FormatValue(x) reads back with the same separator, has at most 15
 // significant digits and lies within one unit of the 15th digit of x.
-void CheckRoundTrip(double x, const std::string& separator)
+void checkRoundTrip(double x, const std::string& separator)
 {
     const std::string text = FormatValue(x, separator);
     Extended back = 0;
@@ -628,7 +628,7 @@ void CheckRoundTrip(double x, const std::string& separator)
         ADD_FAILURE() << error.what() << " for x = " << std::hexfloat << x;
         return;
     }
-    EXPECT_LE(SignificantDigits(text, separator), 15) << text;
+    EXPECT_LE(significantDigits(text, separator), 15) << text;
     if (text.find(separator) != std::string::npos) {  // no trailing zeros after it
         const std::string mantissa = text.substr(0, text.find('E'));
         EXPECT_NE(mantissa.back(), '0') << text;
@@ -645,7 +645,7 @@ void CheckRoundTrip(double x, const std::string& separator)
     EXPECT_EQ(sim::extendedSignBit(back), std::signbit(x)) << text;
 }
 
-std::vector<double> SpecialDoubles()
+std::vector<double> specialDoubles()
 {
     std::vector<double> values = {0.0,
                                   -0.0,
@@ -671,9 +671,9 @@ std::vector<double> SpecialDoubles()
 
 TEST(RoundTrip, SpecialDoubles)
 {
-    for (const auto& separator : Separators)
-        for (const double x : SpecialDoubles())
-            CheckRoundTrip(x, separator);
+    for (const auto& separator : separators)
+        for (const double x : specialDoubles())
+            checkRoundTrip(x, separator);
 }
 
 TEST(RoundTrip, RandomBitPatterns)
@@ -681,10 +681,10 @@ TEST(RoundTrip, RandomBitPatterns)
     std::mt19937_64 random(20240601);
     int checked = 0;
     while (checked < 40000) {
-        const double x = FromBits(random());
+        const double x = fromBits(random());
         if (!std::isfinite(x))
             continue;
-        CheckRoundTrip(x, Separators[checked % Separators.size()]);
+        checkRoundTrip(x, separators[checked % separators.size()]);
         ++checked;
     }
 }
@@ -695,10 +695,10 @@ TEST(RoundTrip, Subnormals)
     for (int i = 0; i < 5000; ++i) {
         // Exponent field 0, random sign and fraction.
         const std::uint64_t bits = random() & 0x800FFFFFFFFFFFFFull;
-        CheckRoundTrip(FromBits(bits), Separators[i % Separators.size()]);
+        checkRoundTrip(fromBits(bits), separators[i % separators.size()]);
     }
     for (std::uint64_t fraction = 1; fraction < (1ull << 52); fraction <<= 1)
-        CheckRoundTrip(FromBits(fraction), Comma);
+        checkRoundTrip(fromBits(fraction), decimalComma);
 }
 
 TEST(RoundTrip, DecimalTextsOfTheDisplays)
@@ -708,9 +708,9 @@ TEST(RoundTrip, DecimalTextsOfTheDisplays)
     std::uniform_real_distribution<double> value(-1000, 1000);
     for (int i = 0; i < 20000; ++i) {
         const double x = value(random);
-        CheckRoundTrip(x, Separators[i % Separators.size()]);
-        const std::string rounded = FormatRounded(x, Comma);
-        EXPECT_NO_THROW(ParseValue(rounded, Comma)) << rounded;
+        checkRoundTrip(x, separators[i % separators.size()]);
+        const std::string rounded = FormatRounded(x, decimalComma);
+        EXPECT_NO_THROW(ParseValue(rounded, decimalComma)) << rounded;
     }
 }
 

@@ -26,7 +26,7 @@ inline OperatingPoint operatingPoint(int position, const sim::ModelState& model)
     const double requested = static_cast<double>(static_cast<long double>(position) * 3 / 200);
     const double I = requested >= model.Ik ? model.Ik : requested;
     const double U = sim::VoltageAt(I, model);
-    return {I, U, sim::Power(U, I)};
+    return {I, U, sim::power(U, I)};
 }
 
 inline ExpectedDisplays expectedDisplays(int position, const sim::ModelState& model,

@@ -184,7 +184,7 @@ TEST_P(LevelCell, APressAndReleaseAnywhereInTheCellSelectsItsItem)
     const int column = index / 3, row = index % 3;
     ASSERT_EQ(item->geometry(), QRect(8 + 70 * column, 14 + 24 * row, 70, 24));
 
-    group->SetItemIndexSilently((index + 1) % group->count());
+    group->setItemIndexSilently((index + 1) % group->count());
     QSignalSpy clicks(group, &TRadioGroup::clicked);
     const QPoint at = point.at(item->size());
     QTest::mouseClick(item, Qt::LeftButton, {}, at);

@@ -52,16 +52,16 @@ struct ControlRow {
 const QColor navy(0, 0, 128), olive(128, 128, 0), maroon(128, 0, 0), black(0, 0, 0);
 
 const ControlRow controls[] = {
-    {"Panel_Graph", CONTROL(Panel_Graph), CONTROL(Client), {180, 130, 451, 441}, nullptr, 0, false, {}},
+    {"Panel_Graph", CONTROL(Panel_Graph), CONTROL(client), {180, 130, 451, 441}, nullptr, 0, false, {}},
     {"MyGraph_Graph", CONTROL(MyGraph_Graph), CONTROL(Panel_Graph), {10, 10, 431, 371}, nullptr, 0, false, {}},
     {"Image_Plan", CONTROL(Image_Plan), CONTROL(Panel_Graph), {230, 20, 200, 150}, nullptr, 0, false, {}},
     {"TrackBar_I", CONTROL(TrackBar_I), CONTROL(Panel_Graph), {10, 390, 431, 31}, nullptr, 0, false, {}},
-    {"GroupBox_Legende", CONTROL(GroupBox_Legende), CONTROL(Client), {0, 390, 171, 181}, "Legende", 16, true, black},
+    {"GroupBox_Legende", CONTROL(GroupBox_Legende), CONTROL(client), {0, 390, 171, 181}, "Legende", 16, true, black},
     {"Label_Generator", CONTROL(Label_Generator), CONTROL(GroupBox_Legende), {10, 30, -1, -1}, "Generatorkennlinie", 16, true, navy},
     {"Label_Lastwiderstand", CONTROL(Label_Lastwiderstand), CONTROL(GroupBox_Legende), {10, 60, -1, -1}, "Lastwiderstand", 16, true, olive},
     {"Label_Leistung", CONTROL(Label_Leistung), CONTROL(GroupBox_Legende), {10, 90, -1, -1}, "Leistung P", 16, true, maroon},
     {"Label_ab", CONTROL(Label_ab), CONTROL(GroupBox_Legende), {-1, 100, -1, -1}, "ab", 11, true, maroon},
-    {"Panel_Eingabe", CONTROL(Panel_Eingabe), CONTROL(Client), {0, 0, 631, 111}, nullptr, 0, false, {}},
+    {"Panel_Eingabe", CONTROL(Panel_Eingabe), CONTROL(client), {0, 0, 631, 111}, nullptr, 0, false, {}},
     {"RadioGroup_Beleuchtung", CONTROL(RadioGroup_Beleuchtung), CONTROL(Panel_Eingabe), {10, 10, 151, 91}, "Beleuchtungsstärke", 11, true, black},
     {"LabeledEdit_UL", CONTROL(LabeledEdit_UL), CONTROL(Panel_Eingabe), {180, 30, 111, 24}, nullptr, 13, false, navy},
     {"LabeledEdit_Ik", CONTROL(LabeledEdit_Ik), CONTROL(Panel_Eingabe), {180, 70, 111, 24}, nullptr, 13, false, navy},
@@ -69,7 +69,7 @@ const ControlRow controls[] = {
     {"BitBtn_Beenden", CONTROL(BitBtn_Beenden), CONTROL(Panel_Eingabe), {470, 70, 151, 25}, "&Beenden", 13, false, navy},
     {"BitBtn_Neu", CONTROL(BitBtn_Neu), CONTROL(Panel_Eingabe), {470, 40, 151, 25}, "&Diagramm Neu", 13, false, navy},
     {"BitBtn_Schaltplan", CONTROL(BitBtn_Schaltplan), CONTROL(Panel_Eingabe), {470, 10, 151, 25}, "Schaltplan", 13, false, navy},
-    {"GroupBox_Daten", CONTROL(GroupBox_Daten), CONTROL(Client), {0, 120, 171, 261}, "Daten", 16, true, black},
+    {"GroupBox_Daten", CONTROL(GroupBox_Daten), CONTROL(client), {0, 120, 171, 261}, "Daten", 16, true, black},
     {"LabeledEdit_U", CONTROL(LabeledEdit_U), CONTROL(GroupBox_Daten), {20, 50, 111, 24}, nullptr, 13, false, navy},
     {"LabeledEdit_I", CONTROL(LabeledEdit_I), CONTROL(GroupBox_Daten), {20, 110, 111, 24}, nullptr, 13, false, navy},
     {"LabeledEdit_P", CONTROL(LabeledEdit_P), CONTROL(GroupBox_Daten), {20, 170, 111, 24}, nullptr, 13, false, navy},
@@ -147,7 +147,7 @@ TEST_F(MainWindow, DisplaysAreReadOnlyCreamWithTheirLabelAbove)
         SCOPED_TRACE(d.caption);
         EXPECT_TRUE(d.edit->isReadOnly());
         EXPECT_EQ(d.edit->palette().color(QPalette::Base), QColor(255, 251, 240));
-        QLabel* label = d.edit->EditLabel();
+        QLabel* label = d.edit->editLabel();
         EXPECT_EQ(label->text(), d.caption);
         EXPECT_EQ(label->parentWidget(), d.edit->parentWidget());
         EXPECT_EQ(label->x(), d.edit->x());
@@ -163,7 +163,7 @@ TEST_F(MainWindow, WindowIsFixedWithoutMaximizeAndCarriesTheTitle)
 {
     EXPECT_EQ(form->windowTitle(), "Kennlinien einer Tarvonel");
     EXPECT_EQ(QApplication::applicationDisplayName(), "Kennlinien einer Tarvonel");
-    EXPECT_EQ(form->Client->geometry(), QRect(2, 2, 640, 581));
+    EXPECT_EQ(form->client->geometry(), QRect(2, 2, 640, 581));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->size(), QSize(644, 585));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -264,9 +264,9 @@ TEST_F(MainWindow, EveryScrollReportRunsAStepEvenAtAnUnchangedPosition)
     EXPECT_EQ(reports.count(), 2);
     EXPECT_EQ(form->LabeledEdit_R->text(), "unendlich");
     reports.clear();
-    form->TrackBar_I->SetPosition(0);  // by program, unchanged: no report
+    form->TrackBar_I->setPosition(0);  // by program, unchanged: no report
     EXPECT_EQ(reports.count(), 0);
-    form->TrackBar_I->SetPosition(5);  // by program, changed: one report at once
+    form->TrackBar_I->setPosition(5);  // by program, changed: one report at once
     EXPECT_EQ(reports.count(), 1);
 }
 
@@ -306,7 +306,7 @@ TEST_F(MainWindow, DraggingTheThumbReportsEveryPositionAndTheRelease)
     EXPECT_GE(duringDrag, 5);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb + QPoint(200, 0));
     EXPECT_EQ(reports.count(), duringDrag + 1);  // the end of the drag
-    EXPECT_EQ(form->simulationForTesting().sweep().LastI, sim::RequestedCurrent(reached));
+    EXPECT_EQ(form->simulationForTesting().sweep().LastI, sim::requestedCurrent(reached));
 }
 
 class LevelChange : public WindowTest {
@@ -352,7 +352,7 @@ TEST_F(LevelChange, ArrowKeysWalkTheItemsInOrderAndWrap)
 
 TEST_F(LevelChange, NothingHappensForTheSelectedItemTabOrSpace)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     const QString shownU = form->LabeledEdit_U->text();
     clickItem(item(0));
     QTest::keyClick(item(0), Qt::Key_Space);
@@ -444,7 +444,7 @@ TEST_F(MainWindow, PlainLettersPressTheButtonsUnlessAnEditHasTheFocus)
 TEST_F(MainWindow, AltDRedrawsOnlyThePlot)
 {
     showActive();
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     const QImage before = form->MyGraph_Graph->Picture();
     const sim::SweepState state = form->simulationForTesting().sweep();
     const QString shownU = form->LabeledEdit_U->text();
@@ -476,7 +476,7 @@ TEST_F(MainWindow, EnterAndEscapeDoNothingWithoutAFocusedButton)
 TEST_F(MainWindow, MinimizingAndRestoringKeepsEverything)
 {
     showActive();
-    form->TrackBar_I->SetPosition(30);
+    form->TrackBar_I->setPosition(30);
     const QImage picture = form->MyGraph_Graph->Picture();
     form->showMinimized();
     QTest::qWait(20);
@@ -652,7 +652,7 @@ protected:
 TEST_P(FloatErrorEscapingAHandler, ReachesTheErrorReportAndTheProgramGoesOn)
 {
     const EscapingFloatError& row = GetParam();
-    form->TrackBar_I->SetPosition(10);
+    form->TrackBar_I->setPosition(10);
     row.arm(*form);
     form->TrackBar_I->setFocus();
     row.act(*form);

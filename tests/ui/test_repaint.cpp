@@ -17,7 +17,7 @@
 namespace {
 
 // What the window's backing store holds: the result of every partial repaint.
-QImage Shown(QWidget* window)
+QImage shown(QWidget* window)
 {
     QCoreApplication::processEvents();
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
@@ -25,7 +25,7 @@ QImage Shown(QWidget* window)
 }
 
 // The window rendered afresh, as a whole.
-QImage Rendered(QWidget* window)
+QImage rendered(QWidget* window)
 {
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -42,26 +42,26 @@ protected:
 TEST_F(Repaint, AfterADragAndALevelChangeTheWindowShowsWhatAFullRenderingShows)
 {
     for (int position = 1; position <= 100; ++position) {
-        form->TrackBar_I->SetPosition(position);
+        form->TrackBar_I->setPosition(position);
         QCoreApplication::processEvents();
     }
     for (int position = 99; position >= 0; --position) {
-        form->TrackBar_I->SetPosition(position);
+        form->TrackBar_I->setPosition(position);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(Shown(form.get()), Rendered(form.get()));
+    EXPECT_EQ(shown(form.get()), rendered(form.get()));
 
     clickItem(form->RadioGroup_Beleuchtung->item(2));
     for (int position = 5; position <= 100; position += 5) {
-        form->TrackBar_I->SetPosition(position);
+        form->TrackBar_I->setPosition(position);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(Shown(form.get()), Rendered(form.get()));
+    EXPECT_EQ(shown(form.get()), rendered(form.get()));
 }
 
 TEST_F(Repaint, TheFourLinesOfAStepAreRepaintedAsOneRectangle)
 {
-    form->TrackBar_I->SetPosition(30);
+    form->TrackBar_I->setPosition(30);
     QCoreApplication::processEvents();
 
     std::vector<QRegion> painted;
@@ -76,7 +76,7 @@ TEST_F(Repaint, TheFourLinesOfAStepAreRepaintedAsOneRectangle)
     } recorder;
     recorder.regions = &painted;
     form->MyGraph_Graph->installEventFilter(&recorder);
-    form->TrackBar_I->SetPosition(60);
+    form->TrackBar_I->setPosition(60);
     QCoreApplication::processEvents();
     form->MyGraph_Graph->removeEventFilter(&recorder);
 
@@ -115,13 +115,13 @@ TEST(GroupBox, PaintsExactlyWhatTheToolkitsGroupBoxPaints)
         w->window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->window));
     }
-    EXPECT_EQ(Shown(&ours.window), Shown(&stock.window));
+    EXPECT_EQ(shown(&ours.window), shown(&stock.window));
 
     for (int step = 0; step < 5; ++step) {
         for (BoxWindow* w : {&stock, &ours})
             for (QLineEdit* edit : w->edits)
                 edit->setText(QStringLiteral("0,%1").arg(step * 7 + 10));
-        EXPECT_EQ(Shown(&ours.window), Shown(&stock.window)) << "step " << step;
+        EXPECT_EQ(shown(&ours.window), shown(&stock.window)) << "step " << step;
     }
 
     // A new title and a new colour are drawn, not copied from the old picture,
@@ -132,12 +132,12 @@ TEST(GroupBox, PaintsExactlyWhatTheToolkitsGroupBoxPaints)
         palette.setColor(QPalette::Window, QColor(200, 200, 255));
         w->box->setPalette(palette);
     }
-    EXPECT_EQ(Shown(&ours.window), Shown(&stock.window));
+    EXPECT_EQ(shown(&ours.window), shown(&stock.window));
     for (BoxWindow* w : {&stock, &ours})
         for (QLineEdit* edit : w->edits)
             edit->setText(QStringLiteral("1,5"));
-    EXPECT_EQ(Shown(&ours.window), Shown(&stock.window));
-    EXPECT_EQ(Rendered(&ours.window), Rendered(&stock.window));
+    EXPECT_EQ(shown(&ours.window), shown(&stock.window));
+    EXPECT_EQ(rendered(&ours.window), rendered(&stock.window));
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levels),
 
 TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     EXPECT_EQ(form->LabeledEdit_U->text(), "0,76");
     EXPECT_EQ(form->LabeledEdit_I->text(), "0,6");
     EXPECT_EQ(form->LabeledEdit_P->text(), "0,45");
@@ -132,7 +132,7 @@ TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
     EXPECT_TRUE(lineNear(0.3, U40 / 2, navy));
     EXPECT_TRUE(lineNear(0.3, P40 / 2, maroon));
 
-    form->TrackBar_I->SetPosition(100);
+    form->TrackBar_I->setPosition(100);
     EXPECT_EQ(form->LabeledEdit_U->text(), "0");
     EXPECT_EQ(form->LabeledEdit_I->text(), "1,3");
     EXPECT_EQ(form->LabeledEdit_P->text(), "0");
@@ -150,10 +150,10 @@ TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
 
 TEST_F(SweepWindow, LeavingTheClampRedrawsTheCurrentAxisInBlack)
 {
-    form->TrackBar_I->SetPosition(100);
+    form->TrackBar_I->setPosition(100);
     // Straight from the origin: load line and power segment both lie on the axis.
     EXPECT_EQ(pixel(0.65, 0), maroon);
-    form->TrackBar_I->SetPosition(50);
+    form->TrackBar_I->setPosition(50);
     EXPECT_EQ(pixel(0.65, 0), black);
     EXPECT_EQ(pixel(1.0, 0), black);
 }
@@ -166,7 +166,7 @@ TEST_F(SweepWindow, StepsAtZeroDrawUpTheVoltageAxisAndTheNextStepBlackensIt)
     EXPECT_EQ(form->LabeledEdit_R->text(), "unendlich");
     EXPECT_EQ(form->simulationForTesting().sweep().LastU, 0.78);
     EXPECT_EQ(pixel(0, 0.4), olive);
-    form->TrackBar_I->SetPosition(10);
+    form->TrackBar_I->setPosition(10);
     EXPECT_EQ(pixel(0, 0.4), black);
 }
 
@@ -177,14 +177,14 @@ TEST_F(SweepWindow, IDisplayAtOddPositions)
         const char* text;
     } cases[] = {{25, "0,37"}, {57, "0,85"}, {75, "1,12"}, {81, "1,22"}};
     for (const auto& c : cases) {
-        form->TrackBar_I->SetPosition(c.position);
+        form->TrackBar_I->setPosition(c.position);
         EXPECT_EQ(form->LabeledEdit_I->text(), c.text) << c.position;
     }
 }
 
 TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepBeforeTheLevelTexts)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     const double U40 = form->simulationForTesting().sweep().LastU;
     QStringList writes;
     const auto record = [&](QLineEdit* edit, const char* name) {
@@ -217,21 +217,21 @@ TEST_F(SweepWindow, LevelChangeAt40RunsOneNestedStepBeforeTheLevelTexts)
 
 TEST_F(SweepWindow, LevelChangeAtZeroRunsNoStep)
 {
-    form->TrackBar_I->SetPosition(30);
-    form->TrackBar_I->SetPosition(0);
+    form->TrackBar_I->setPosition(30);
+    form->TrackBar_I->setPosition(0);
     const QString shownU = form->LabeledEdit_U->text();
     QSignalSpy steps(form->TrackBar_I, &TTrackBar::changed);
     clickItem(form->RadioGroup_Beleuchtung->item(2));
     EXPECT_EQ(steps.count(), 0);
     EXPECT_EQ(form->LabeledEdit_U->text(), shownU);
     // The next step's characteristic starts at the origin (LastU is 0 again).
-    form->TrackBar_I->SetPosition(20);
+    form->TrackBar_I->setPosition(20);
     EXPECT_TRUE(lineNear(0.15, form->simulationForTesting().sweep().LastU / 2, navy));
 }
 
 TEST_F(SweepWindow, RepeatedReportsAtOnePositionChangeNothing)
 {
-    form->TrackBar_I->SetPosition(33);
+    form->TrackBar_I->setPosition(33);
     emit form->TrackBar_I->changed();  // draws the load line over the characteristic
     const QImage picture = form->MyGraph_Graph->Picture();
     const QString texts = form->LabeledEdit_R->text() + form->LabeledEdit_U->text() +
@@ -246,11 +246,11 @@ TEST_F(SweepWindow, RepeatedReportsAtOnePositionChangeNothing)
 
 TEST_F(SweepWindow, NewDiagramKeepsTheSweepAndContinuesFromTheLastPoint)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     const double U40 = form->simulationForTesting().sweep().LastU;
     form->BitBtn_Neu->click();
     EXPECT_TRUE(blankNear(0.3, U40 / 2));
-    form->TrackBar_I->SetPosition(60);
+    form->TrackBar_I->setPosition(60);
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.9);
     // The characteristic continues from (0.6, U40), not from the origin.
     TMyGraph* graph = form->MyGraph_Graph;
@@ -260,16 +260,16 @@ TEST_F(SweepWindow, NewDiagramKeepsTheSweepAndContinuesFromTheLastPoint)
 
 TEST_F(SweepWindow, ASeparatorChangeLeavesTheStepsWorking)
 {
-    form->TrackBar_I->SetPosition(40);
-    form->TrackBar_I->SetPosition(100);
+    form->TrackBar_I->setPosition(40);
+    form->TrackBar_I->setPosition(100);
     ASSERT_EQ(form->LabeledEdit_MPP->text(), "0,45");
     useLocale(englishLocale());
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form.get(), &localeChange);
 
-    form->TrackBar_I->SetPosition(55);  // power rises
+    form->TrackBar_I->setPosition(55);  // power rises
     EXPECT_EQ(form->LabeledEdit_I->text(), "0.82");
-    form->TrackBar_I->SetPosition(100);  // power falls from about 0.61 W
+    form->TrackBar_I->setPosition(100);  // power falls from about 0.61 W
     EXPECT_EQ(form->LabeledEdit_U->text(), "0");
     EXPECT_EQ(form->LabeledEdit_I->text(), "1.3");
     EXPECT_EQ(form->LabeledEdit_R->text(), "0");
@@ -282,19 +282,19 @@ TEST_F(SweepWindow, ASeparatorChangeLeavesTheStepsWorking)
 // and the texts written from then on use it.
 TEST_F(SweepWindow, ALocaleChangeSentToTheApplicationReachesTheWindow)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     QLocale::setDefault(englishLocale());
     ASSERT_EQ(DecimalSeparator::current(), ",");  // not read again yet
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
     EXPECT_EQ(DecimalSeparator::current(), ".");
-    form->TrackBar_I->SetPosition(55);
+    form->TrackBar_I->setPosition(55);
     EXPECT_EQ(form->LabeledEdit_I->text(), "0.82");
 }
 
 TEST_F(SweepWindow, AFailureInsideTheStepShowsMinusOneAndKeepsTheState)
 {
-    form->TrackBar_I->SetPosition(40);
+    form->TrackBar_I->setPosition(40);
     const sim::SweepState before = form->simulationForTesting().sweep();
     sim::ModelState broken = form->simulationForTesting().model();
     broken.IS = 0;  // the model's division now fails
@@ -383,10 +383,10 @@ protected:
 
 TEST_P(FloatErrorInTheStep, ShowsMinusOneKeepsTheStateAndReportsNothing)
 {
-    form->TrackBar_I->SetPosition(40);
-    form->TrackBar_I->SetPosition(100);
+    form->TrackBar_I->setPosition(40);
+    form->TrackBar_I->setPosition(100);
     ASSERT_EQ(form->LabeledEdit_MPP->text(), "0,45");
-    form->TrackBar_I->SetPosition(82);  // the power rises to about 0.816 W
+    form->TrackBar_I->setPosition(82);  // the power rises to about 0.816 W
     const sim::ModelState healthy = form->simulationForTesting().model();
     const sim::SweepState before = form->simulationForTesting().sweep();
     const sim::Extended mppBefore = form->simulationForTesting().mppValue();
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, FloatErrorInTheStep, ::testing::ValuesIn(guar
 TEST_F(SweepWindow, ZeroCurrentOnlyAtPositionZero)
 {
     for (int p : {0, 1, 2, 50, 100}) {
-        form->TrackBar_I->SetPosition(p);
+        form->TrackBar_I->setPosition(p);
         emit form->TrackBar_I->changed();
         EXPECT_EQ(form->LabeledEdit_R->text() == "unendlich", p == 0) << p;
     }

@@ -31,7 +31,7 @@ protected:
         QTest::qWait(200);
     }
 
-    QImage content() const { return window->grab(window->Client->geometry()).toImage(); }
+    QImage content() const { return window->grab(window->client->geometry()).toImage(); }
 
     std::unique_ptr<TForm_Main> window;
 };
@@ -39,8 +39,8 @@ protected:
 TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
 {
     const QSize fixedSize = window->size();
-    const QSize contentSize = window->Client->size();
-    const QPoint contentOffset = window->Client->pos();
+    const QSize contentSize = window->client->size();
+    const QPoint contentOffset = window->client->pos();
     const QImage before = content();
 
     window->setWindowState(GetParam().state);
@@ -54,7 +54,7 @@ TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
     const QScreen* screen = window->screen();
     EXPECT_EQ(given.width(), screen->geometry().width());
     EXPECT_LE(given.height(), screen->geometry().height());
-    EXPECT_EQ(window->Client->size(), contentSize);
+    EXPECT_EQ(window->client->size(), contentSize);
     EXPECT_EQ(content(), before);
     // In the middle of the room below the title bar; at its top left where the
     // room is smaller than the window.
@@ -62,14 +62,14 @@ TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
     const QSize frame = fixedSize - QSize(0, TitleBar::barHeight);
     const QPoint expected(std::max(0, (room.width() - frame.width()) / 2) + contentOffset.x(),
                           std::max(0, (room.height() - frame.height()) / 2) + contentOffset.y());
-    EXPECT_EQ(window->Client->pos(), expected);
+    EXPECT_EQ(window->client->pos(), expected);
 
     window->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == fixedSize; }, 5000))
         << "back in the normal state the window is " << window->width() << " x "
         << window->height();
     QTest::qWait(300);
-    EXPECT_EQ(window->Client->pos(), contentOffset);
+    EXPECT_EQ(window->client->pos(), contentOffset);
     EXPECT_EQ(content(), before);
 }
 
@@ -78,11 +78,11 @@ TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
 TEST_F(WaylandWindowStates, OtherSizesAreDeclined)
 {
     const QSize fixedSize = window->size();
-    const QPoint contentOffset = window->Client->pos();
+    const QPoint contentOffset = window->client->pos();
     window->resize(fixedSize + QSize(120, 80));
     QTest::qWait(300);
     EXPECT_EQ(window->size(), fixedSize);
-    EXPECT_EQ(window->Client->pos(), contentOffset);
+    EXPECT_EQ(window->client->pos(), contentOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, WaylandWindowStates,
