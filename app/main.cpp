@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the application object, the main window and the event loop.
 #include "Unit_Main.h"
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell model and the number texts on their own: the arithmetic of one
 // operating point and the conversions between numbers and display texts.
 #include <benchmark/benchmark.h>

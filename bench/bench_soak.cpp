@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory soak: many sweep steps and new diagrams through the real window in
 // one process, with the repaint after each, and the resident memory before
 // and after.

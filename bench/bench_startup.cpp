@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to first paint: starts the program (startup_app), its twin of
 // plain toolkit widgets (startup_twin, the budget's baseline) and, for
 // information, an empty window (startup_bare) as child processes, in turn,

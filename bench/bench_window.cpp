@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep step on the plot component, through the real window, the repaint
 // that follows it, and a new diagram. Headless (offscreen) unless a platform
 // is chosen; the program's own application object and the German separator.

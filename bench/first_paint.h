@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For the start-up benchmark: tells the driver that a window's first paint
 // has completed, then ends the event loop.
 //

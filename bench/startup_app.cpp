@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as app/main.cpp does it, ending at the main window's
 // first completed paint (see first_paint.h). Started by bench_startup.
 #include "Unit_Main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For information beside the start-up: a plain application object and an
 // empty window of the main window's size, shown the same way and ending at
 // its first completed paint. Started by bench_startup.

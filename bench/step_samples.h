@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the window benchmarks: the positions of a drag, per-step
 // timing with a median, and a count of the paint events a widget receives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own floor for one slider step: a bare window of the main
 // window's size with four read-only line edits where the data displays sit
 // and a plain image widget of the plot's size where the plot sits. One step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module MyGraph: TMyGraph, an image control that maps a rectangle of world
 // coordinates onto the pixels of its raster picture, draws a coordinate cross
 // with arrowed axes and draws straight lines between world points.

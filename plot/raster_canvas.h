@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas: the drawing surface of a raster picture. A pen with a colour, a
 // current pen position, and straight lines drawn pixel by pixel into a QImage.
 //

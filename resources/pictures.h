@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures by name (resources/CMakeLists.txt embeds them). The
 // program and the tests load each picture through its name here.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (into build-bench/, or the folder given as
 # $1), runs them and prints one table: each figure's median, its budget and
 # whether the budget is met. Exits 1 when a budget is missed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds in Release.
 #   build.sh [BUILD_DIR [-DOPTION=VALUE...] [TARGET...]]
 # Default: build/, every target. -D arguments go to the configure step.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of tests/fuzz with clang and libFuzzer (with
 # AddressSanitizer and UndefinedBehaviorSanitizer) into build-fuzz/ and runs
 # each for a bounded time, starting from its committed seed corpus.

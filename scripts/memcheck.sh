@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the scripted session of tests/memcheck (start, 200 slider steps, level
 # changes, new diagrams, overlay toggles, close) under valgrind's memcheck,
 # using the Release build in build/ (or the folder given as $1). A memory

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package: installs what is missing, builds in Release without
 # the tests into build-package/ (or the folder given) and packs it with CPack.
 # Install the result with `sudo apt install ./build-package/kennlinien_*.deb`.

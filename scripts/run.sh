@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need and is missing, builds the program in
 # Release (into build/, or the folder in KENNLINIEN_BUILD_DIR) and starts it.
 # On a build that is up to date it starts the program at once and prints

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of the real window on a virtual X server and saves it as
 # docs/screenshot.png (or the path given).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of one purpose, but only those that are missing.
 # Runs apt-get as root, or through sudo.
 #

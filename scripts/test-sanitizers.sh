@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every test with AddressSanitizer (leak detection included) and
 # UndefinedBehaviorSanitizer into build-asan/ (or the folder given as $1) and
 # runs them headless. Any report ends the process that made it with an error,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds in Release and runs every test headless
 # (the benchmarks are built too and each runs once, briefly, as a smoke test);
 # then runs the same tests built with the sanitizers, the fuzz targets for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The electrical model of the solar cell: six illumination levels, each given
 // by its open-circuit voltage UL and short-circuit current Ik, and the diode
 // equation that gives the terminal voltage for a load current.

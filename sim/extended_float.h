@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended-precision arithmetic and floating-point error reporting.
 //
 // Every intermediate result of the cell model, the number texts and the plot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load sweep: one slider position in, one operating point out, traced as
 // four line segments onto a canvas and shown as display texts.
 #pragma once

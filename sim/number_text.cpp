@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_text.h"
 
 #include <cerrno>
@@ -108,7 +109,7 @@ private:
 // the digit text has no decimal point, so no locale can change its reading.
 // Returns false when the value lies beyond the Extended range; underflow
 // towards zero is fine. Leaves no floating-point flag (and no errno) behind.
-bool ConvertDigits(bool negative, const std::string& digits, long long exponent10, Extended& value)
+bool convertDigits(bool negative, const std::string& digits, long long exponent10, Extended& value)
 {
     // Every value from 10^5000 up is far beyond the range (about 1.19e4932),
     // every value below 10^-5000 rounds to zero (the smallest subnormal is
@@ -322,7 +323,7 @@ Extended ParseValue(std::string_view text, std::string_view separator)
     if (digits.empty())  // zero, with its sign
         digits.push_back('0');
     Extended value = 0;
-    if (!ConvertDigits(negative, digits, exponent - fractionDigits, value))
+    if (!convertDigits(negative, digits, exponent - fractionDigits, value))
         throw invalid();
     return value;
 }

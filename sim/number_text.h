@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: the program's own conversions between numbers and display
 // texts. The decimal separator is passed in as one Unicode character encoded
 // in UTF-8 (for example "," or "." or "\u066B"); texts are UTF-8.

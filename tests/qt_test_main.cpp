@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests that drive widgets: one QApplication for the whole run,
 // headless unless a platform is chosen explicitly.
 #include <QApplication>

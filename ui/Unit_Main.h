@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every control, the wiring of user actions to handlers and
 // the one simulation state of the run. The handlers hand the numbers to the
 // simulation and its texts to the displays; the window computes nothing.

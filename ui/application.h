@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: sets the program's title, icon and desktop id, and
 // reports any error that escapes an event handler instead of ending the program.
 #pragma once

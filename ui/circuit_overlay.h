@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit diagram laid over the plot: a fixed, opaque picture that is
 // stretched to its bounds and reports a click. It never draws into the plot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal separator of the user's regional settings: one character, or
 // "." when the locale's separator is longer. It is read at start and again
 // whenever the system reports a change of its settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's default error report: an error that escapes an event handler
 // is shown in a modal box (the program's title as caption, the stop icon, one
 // OK button) and the program goes on. Nothing is logged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the window's controls: positions and sizes are pixels in the
 // parent's client area, for a window laid out at 96 dots per inch.
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A group box that keeps a picture of itself: its background, frame and
 // title as the style draws them, without the controls inside. A repaint of
 // several rectangles at once copies them from that picture; any other repaint

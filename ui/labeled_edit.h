@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only one-line display with its caption label above it. The label is
 // the edit's buddy and names it for screen readers. It shows the keyboard
 // focus with the window's focus ring.

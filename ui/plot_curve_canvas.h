@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets the sweep draw its curves on the plot: each of the sweep's pens gets
 // its colour here, and the world-coordinate lines go to the plot's canvas.
 #pragma once

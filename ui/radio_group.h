@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A captioned frame of mutually exclusive items laid out in columns, filled
 // column by column. clicked() fires only when the user moves the selection to
 // another item: a mouse click on an unselected item, or an arrow key (Right

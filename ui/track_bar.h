@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A horizontal slider that reports every scroll action, like a classic
 // track bar: each position reached, each key or page step (also at the end of
 // the range, where the position stays), and once more when the key or mouse

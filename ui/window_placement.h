@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window opens: its frame (title bar and border included)
 // centred on the screen; where the frame is larger than the screen in one
 // direction, that coordinate is the screen's edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two button glyphs as small pixel drawings: at 18 x 18 px, crisp edges and
 // a dark outline read better than smoothed shapes.
 #include "button_glyphs.h"

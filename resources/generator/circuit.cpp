@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit picture, element by element. Coordinates are pixels: x 0..199 from the left, y 0..149
 // from the top, ranges inclusive.
 #include "circuit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_pictures OUT_DIR [PREVIEW_DIR]
 //
 // Draws every picture of the program and writes the PNG files into OUT_DIR

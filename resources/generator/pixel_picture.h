@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A black-and-white picture drawn pixel by pixel: no painter, no anti-aliasing,
 // no font of the machine, so that every pixel is where the code says.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact arithmetic for the fuzz targets' checks. Every value the checks
 // compare is turned into a GMP rational, so that no check shares a rounding
 // step with the code it checks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for FormatValue and FormatRounded. The first byte picks the
 // decimal separator; every following group of eight bytes is a double (any
 // bit pattern: zeros, denormals, infinities, NaNs). Checked for each double x:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for ParseValue. The first byte picks the decimal separator, the
 // other bytes are the text. Checked for every input:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted session through the program's own start and end: the
 // application object and the main window set up as the program's main() does,
 // then 200 slider steps, level changes, new diagrams, overlay toggles, a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the build as a Debian package with CPack and checks the package: exactly
 # the files of an installation (owned by root), version, architecture, the
 # dependencies on the Qt 6 libraries, the C++ run-time, a sans-serif font and

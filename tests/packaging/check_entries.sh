@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the desktop entry and the AppStream metainfo as written in packaging/.
 #   check_entries.sh desktop  ENTRY               the desktop entry passes desktop-file-validate
 #   check_entries.sh metainfo METAINFO            the metainfo passes appstreamcli validate

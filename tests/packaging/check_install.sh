@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into STAGE (as DESTDIR, prefix /usr) and checks what landed
 # there: exactly the program, its desktop entry, its icons, its metainfo, its
 # copyright file, changelog and manual page, with the right modes; each icon the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed program and checks that it comes up and shows its window.
 #   smoke.sh offscreen STAGE   Qt's offscreen platform: still running after 2 s
 #   smoke.sh x11       STAGE   on Xvfb: the window is mapped, carries the desktop

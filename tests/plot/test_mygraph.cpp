@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMyGraph: property writers, the world-to-pixel mapping, NewDiagram with its
 // axes pixel for pixel, line drawing, error propagation and repainting.
 #include "MyGraph.h"

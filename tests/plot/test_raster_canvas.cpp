@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas: pen, pen position and the line rasteriser with its clipping and
 // its report of the changed rectangle.
 #include "raster_canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit picture against the intended pixels of each element. They are
 // written out again here on purpose: this test shares no code or data with the
 // generator in resources/generator/.

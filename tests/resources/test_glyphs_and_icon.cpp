@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button glyphs and the program icon, loaded through the
 // resource system.
 #include "pictures.h"

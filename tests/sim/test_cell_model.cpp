@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell model against the worked values of the six levels.
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the floating-point error reporting (sim/extended_float.h): each of
 // the three FloatError kinds reaches the caller of checkedFloat with its exact
 // message; underflow and inexact results raise nothing. The operands pass

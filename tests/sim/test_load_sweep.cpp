@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep step: operating points, the lines it draws and the texts it shows.
 #include <cfloat>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the number texts (sim/number_text.h): FormatValue, FormatRounded and
 // ParseValue, with the decimal comma, the decimal point and the Arabic decimal
 // separator U+066B. The expected texts of the tables were computed apart from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four data displays for a slider position, worked out from the cell
 // model's functions alone, the way a person with a calculator would follow the
 // program: the load current, the clamp, U and P from the model, R = U / I, and

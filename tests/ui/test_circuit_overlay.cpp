@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit picture over the plot: shown and hidden by its two handlers
 // only, and never drawn into the plot.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a person meets it: the controls, the start, the level
 // change, the keyboard and the error report.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session on the real window: thousands of user actions drawn
 // from a seeded generator (slider keys, held keys, clicks and drags; level
 // clicks and level keys; "Diagramm Neu", "Schaltplan" and clicks where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting: what the window shows after many partial repaints is what a
 // full rendering shows, and a group box copied from its own picture looks
 // exactly like the toolkit's group box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load sweep driven through the real window: slider keys and level
 // clicks in, display texts and plot pixels out.
 #include <QApplication>

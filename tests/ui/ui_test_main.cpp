@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the window tests: the program's own application object, headless.
 #include <gtest/gtest.h>
 

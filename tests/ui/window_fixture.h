@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main window for each test, with a chosen decimal separator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a screenshot of the real main window as the screen shows it: run under
 // an X server (Xvfb in scripts/screenshot.sh). It sweeps two levels and shows
 // the circuit so the picture has something to see.
