@@ -226,10 +226,10 @@ void BM_NewDiagram(benchmark::State& state)
 {
     Windows& windows = shown();
     TForm_Main& form = *windows.form;
-    bench::FloorImage& floorImage = *windows.floor->image();
+    bench::WhitePicture& floorImage = *windows.floor->image();
     bench::PairedSamples samples(state);
     for (auto _ : state)
-        samples.time([&] { form.BitBtn_NeuClick(); }, 1, [&] { floorImage.Clear(); }, 1,
+        samples.time([&] { form.BitBtn_NeuClick(); }, 1, [&] { floorImage.clear(); }, 1,
                      runEventLoopOnce);
     samples.report();
 }

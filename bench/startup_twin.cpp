@@ -24,30 +24,9 @@
 
 #include "first_paint.h"
 #include "look.h"
+#include "white_picture.h"
 
 namespace {
-
-// A white picture of its own size, painted where it is dirty.
-class PictureWidget : public QWidget {
-public:
-    PictureWidget(QWidget* parent, const QRect& geometry) : QWidget(parent)
-    {
-        setGeometry(geometry);
-        picture_ = QImage(geometry.size(), QImage::Format_RGB32);
-        picture_.fill(Qt::white);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        const QRect dirty = event->rect() & picture_.rect();
-        QPainter painter(this);
-        painter.drawImage(dirty, picture_, dirty);
-    }
-
-private:
-    QImage picture_;
-};
 
 QFrame* panel(QWidget* parent, const QRect& geometry)
 {
@@ -125,7 +104,7 @@ int main(int argc, char** argv)
     client->setGeometry(2, 2, 640, 581);
 
     QFrame* graphPanel = panel(client, {180, 130, 451, 441});
-    new PictureWidget(graphPanel, {10, 10, 431, 371});
+    new bench::WhitePicture(graphPanel, {10, 10, 431, 371});
     auto* plan = new QLabel(graphPanel);
     plan->setPixmap(QPixmap(QStringLiteral(":/pictures/schaltplan.png")));
     plan->setScaledContents(true);

@@ -19,37 +19,9 @@
 #include "load_sweep.h"
 #include "look.h"
 #include "number_text.h"
+#include "white_picture.h"
 
 namespace bench {
-
-// Paints the dirty part of a white picture of its own size.
-class FloorImage : public QWidget {
-public:
-    FloorImage(QWidget* parent, const QRect& geometry) : QWidget(parent)
-    {
-        setGeometry(geometry);
-        picture_ = QImage(geometry.size(), QImage::Format_RGB32);
-        picture_.fill(Qt::white);
-    }
-
-    // Fills the whole picture white again and marks it all for repainting.
-    void Clear()
-    {
-        picture_.fill(Qt::white);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        const QRect dirty = event->rect() & picture_.rect();
-        QPainter painter(this);
-        painter.drawImage(dirty, picture_, dirty);
-    }
-
-private:
-    QImage picture_;
-};
 
 class ToolkitFloor {
 public:
@@ -66,12 +38,12 @@ public:
             edits_[i]->setFont(look::font(13, false));
             edits_[i]->setGeometry(displays[i]);
         }
-        image_ = new FloorImage(window_.get(), plot);
+        image_ = new WhitePicture(window_.get(), plot);
         texts_ = sweepTexts();
     }
 
     QWidget* window() const { return window_.get(); }
-    FloorImage* image() const { return image_; }
+    WhitePicture* image() const { return image_; }
 
     // One step: the four texts that the displays of level 1 show at this
     // slider position (so they have the same lengths), and the whole image
@@ -115,7 +87,7 @@ private:
 
     std::unique_ptr<QWidget> window_;
     std::array<QLineEdit*, 4> edits_{};
-    FloorImage* image_ = nullptr;
+    WhitePicture* image_ = nullptr;
     std::vector<std::array<QString, 4>> texts_;
 };
 
