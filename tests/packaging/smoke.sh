@@ -16,7 +16,7 @@ source "$here/common.sh"
 mode="$1" stage="$2"
 if [ "$mode" = x11 ] && [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     # Again, inside a virtual X server of its own.
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
 fi
 program="$stage/usr/bin/kennlinien"
 read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"

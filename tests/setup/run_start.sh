@@ -8,7 +8,7 @@
 #   run_start.sh RUN_SCRIPT BUILD_DIR
 set -uo pipefail
 if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
 fi
 run="$1" build="$2"
 title="Kennlinien einer Tarvonel"

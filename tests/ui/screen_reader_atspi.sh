@@ -14,7 +14,7 @@ if [ -z "${KENNLINIEN_ON_SESSION_BUS:-}" ]; then
     runtime="$(mktemp -d)"
     trap 'rm -rf "$runtime"' EXIT
     KENNLINIEN_ON_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" \
-        xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" \
+        xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -noreset" \
         dbus-run-session -- bash "$0" "$@"
     exit
 fi

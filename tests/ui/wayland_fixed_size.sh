@@ -13,7 +13,7 @@
 set -uo pipefail
 if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
     # Again, inside a virtual X server of its own.
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 program="$1" probe="$2" rounds="${3:-6}"
 # A cross build's program runs through the emulator that ctest names.

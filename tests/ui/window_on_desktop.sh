@@ -63,7 +63,7 @@ if [ "$mode" = no-display ]; then
 fi
 
 if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$@"
+    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24 -noreset" bash "$0" "$@"
 fi
 title="Kennlinien einer Tarvonel"
 failures=0
