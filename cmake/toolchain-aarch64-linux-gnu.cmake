@@ -14,6 +14,8 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # The arm64 libraries and their CMake packages live in the multiarch folders
 # /usr/lib/aarch64-linux-gnu and /usr/include/aarch64-linux-gnu.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+# pkg-config reads the arm64 libraries' descriptions, not the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
 # Qt's code generators (moc, rcc, uic) come from the native qt6-base-dev-tools,
 # which the arm64 Qt packages accept in place of their own; no QT_HOST_PATH.

@@ -15,6 +15,8 @@ arm64_packages=(
   g++-aarch64-linux-gnu             # the cross compiler
   qemu-user-static                  # runs the arm64 programs and tests
   qt6-base-dev:arm64 libgl-dev:arm64
+  qt6-base-private-dev:arm64        # Qt's platform interface (the Wayland window)
+  libxcb1-dev:arm64                 # the X window manager's frame before mapping
   qt6-wayland:arm64                 # the start-up check on Weston
   libgtest-dev:arm64 libgmock-dev:arm64
   libbenchmark-dev:arm64            # the benchmarks, built and run once as smoke tests

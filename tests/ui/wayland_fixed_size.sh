@@ -43,7 +43,7 @@ box() { QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$probe" box "$@"; }
 # Where windows can be: Weston's output below its panel. The panel holds the
 # pointer between actions (see park).
 windows_box() { box "$1" "$2" 0 32 1024 736; }
-differ() { QT_QPA_PLATFORM=offscreen "$probe" differ "$@"; }
+differ() { QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$probe" differ "$@"; }
 # Weston draws the pointer into its output, also when the pointer has left it:
 # between actions it rests on the empty right end of the panel, where no window
 # can be and where the pictures are not compared.
@@ -79,7 +79,7 @@ wait_for()
 desktop_ready()
 {
     grab "$work/a.png"
-    [ "$(QT_QPA_PLATFORM=offscreen "$probe" pixel "$work/a.png" 900 700)" = "#204060" ] || return 1
+    [ "$(QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$probe" pixel "$work/a.png" 900 700)" = "#204060" ] || return 1
     sleep 0.3
     grab "$work/b.png"
     [ "$(box "$work/a.png" "$work/b.png")" = none ]
