@@ -8,6 +8,13 @@
 //
 //   bench_startup [runs]      (default 31)
 //
+// With a run script (scripts/run.sh, its build folder prepared by
+// scripts/bench.sh so that it starts startup_app), each round also starts the
+// program through that script, and the median of the ratios script / program
+// taken round by round tells what the script adds to a start.
+//
+//   bench_startup [runs] [run script]
+//
 // Prints every run, then the medians and the median of the ratios program /
 // twin taken round by round, and last the lines "startup_<figure> <value>"
 // that scripts/bench.sh reads.
@@ -49,7 +56,9 @@ std::string ownFolder()
     return folder.substr(0, folder.rfind('/'));
 }
 
-Run startOnce(const std::string& program)
+// Starts `program` (through `shell` when that is not empty) with the write end
+// of a pipe as its one argument and waits for its report of the first paint.
+Run startOnce(const std::string& program, const std::string& shell = {})
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -64,8 +73,10 @@ Run startOnce(const std::string& program)
     // A cross build's programs run under a user-mode emulator, which the machine
     // need not start by itself: KENNLINIEN_EMULATOR names it (a path).
     const char* emulator = std::getenv("KENNLINIEN_EMULATOR");
-    if (emulator != nullptr && *emulator != '\0')
+    if (shell.empty() && emulator != nullptr && *emulator != '\0')
         args.push_back(const_cast<char*>(emulator));
+    if (!shell.empty())
+        args.push_back(const_cast<char*>(shell.c_str()));
     args.push_back(const_cast<char*>(program.c_str()));
     args.push_back(const_cast<char*>(fdText.c_str()));
     args.push_back(nullptr);
@@ -129,8 +140,9 @@ private:
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
+    const std::string runScript = argc > 2 ? argv[2] : "";
     if (runs < 1) {
-        std::fprintf(stderr, "usage: bench_startup [runs >= 1]\n");
+        std::fprintf(stderr, "usage: bench_startup [runs >= 1] [run script]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
@@ -147,6 +159,8 @@ int main(int argc, char** argv)
     // The program's time and memory over its twin's in the same round: the
     // budget's figures. Rounds close together in time see the same load.
     std::vector<double> timeRatios, memoryRatios;
+    // The start through the run script over the program's own start.
+    std::vector<double> scriptTimes, scriptRatios;
 
     std::printf("run  program_ms  program_KiB  twin_ms  twin_KiB  bare_ms  bare_KiB\n");
     for (int run = 0; run < runs; ++run) {
@@ -155,6 +169,11 @@ int main(int argc, char** argv)
         for (int k = 0; k < count; ++k) {
             const int i = (run + k) % count;
             results[i] = startOnce(programs[i]);
+        }
+        if (!runScript.empty()) {
+            const Run viaScript = startOnce(runScript, "/bin/bash");
+            scriptTimes.push_back(viaScript.milliseconds);
+            scriptRatios.push_back(viaScript.milliseconds / results[0].milliseconds);
         }
         for (int i = 0; i < count; ++i) {
             times[i].push_back(results[i].milliseconds);
@@ -187,5 +206,8 @@ int main(int argc, char** argv)
     std::printf("startup_rss_kib %.0f\nstartup_twin_rss_kib %.0f\nstartup_bare_rss_kib %.0f\n",
                 rss[0], rss[1], rss[2]);
     std::printf("startup_ratio %.4f\nstartup_rss_ratio %.4f\n", timeRatio, memoryRatio);
+    if (!runScript.empty())
+        std::printf("startup_run_script_ms %.3f\nstartup_run_script_ratio %.4f\n",
+                    bench::medianOf(scriptTimes), bench::medianOf(scriptRatios));
     return 0;
 }

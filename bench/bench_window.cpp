@@ -9,15 +9,18 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MyGraph.h"
 #include "Unit_Main.h"
@@ -109,53 +112,110 @@ void moveSliderQuietly(TForm_Main& form, int position)
 }
 
 // ---------------------------------------------------------------------------
-// The plot component alone, against a fixed reference of the same kind.
+// The plot component alone, against a reference that does the same work in
+// the plainest way.
 //
 // The step: CellSimulation::step with the program's canvas adapter on a
 // 431 x 371 TMyGraph that belongs to no window. The graph is not shown, so
 // marking a rectangle for repainting ends in the toolkit's early return for
 // hidden widgets; the rectangle itself is still computed.
 //
-// The reference: one operating point (VoltageAt) and four straight lines
-// drawn with the toolkit's own painter into a plain picture of the plot's
-// size, each in its own pen colour as the step sets four pens. Each line runs
-// from the bottom-left corner across all 431 columns to a row that moves with
-// the drag position, at most 45 degrees steep, so it colours 431 pixels: as
-// long as the longest line a step can draw (the load line across the whole
-// plot). The step draws two such lines at most and two short curve pieces,
-// with its own rasteriser, and writes four or five display texts besides.
-//
-// One pair is a batch of 50 steps and one reference, which take about as
-// long as each other.
+// The reference, for the same slider position: the operating point from the
+// model (VoltageAt and the power), the very lines in pixels that the step
+// draws there (recorded once before timing), each walked by a textbook
+// Bresenham loop that checks every pixel against the picture's bounds and
+// writes it into a plain picture of the plot's size, and the four display
+// numbers written with two decimals by the C library. It is the same kind of
+// work as the step, done by straightforward code with no toolkit in between,
+// so a busy or slow machine and the processor's caches change both alike.
+
+struct PixelLine {
+    int x0, y0, x1, y1;
+    QRgb colour;
+};
+
+// A canvas for the sweep that notes, in the plot's pixels, the lines a step
+// draws, and draws nothing.
+class LineRecorder : public sim::CurveCanvas {
+public:
+    explicit LineRecorder(const TMyGraph& graph) : graph_(graph) {}
+
+    void setPen(sim::Pen pen) override { colour_ = PlotCurveCanvas::colourOf(pen).rgb(); }
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        lines.push_back({std::max(graph_.xToPixel(x1), 0), std::max(graph_.yToPixel(y1), 0),
+                         std::max(graph_.xToPixel(x2), 0), std::max(graph_.yToPixel(y2), 0), colour_});
+    }
+
+    std::vector<PixelLine> lines;
+
+private:
+    const TMyGraph& graph_;
+    QRgb colour_ = 0;
+};
 
 class PlotReference {
 public:
-    PlotReference() : picture_(431, 371, QImage::Format_RGB32)
+    // The lines of each step of a drag over `positions` at level "1".
+    PlotReference(const TMyGraph& graph, const std::vector<int>& positions)
+        : picture_(graph.Width(), graph.Height(), QImage::Format_RGB32)
     {
         picture_.fill(Qt::white);
-        painter_.begin(&picture_);
         sim::CellSimulation simulation;
         simulation.startLevelOne();
         model_ = simulation.model();
+        for (const int position : positions) {
+            LineRecorder recorder(graph);
+            simulation.step(position, recorder, ",");
+            linesAt_.push_back(std::move(recorder.lines));
+        }
     }
 
-    void step(int position)
+    // The k-th step of the drag.
+    void step(int position, std::size_t k)
     {
         const double requested = sim::requestedCurrent(position);
-        benchmark::DoNotOptimize(sim::VoltageAt(requested >= model_.Ik ? model_.Ik : requested, model_));
-        static const QColor pens[4] = {look::olive, Qt::white, look::navy, look::maroon};
-        for (int line = 0; line < 4; ++line) {
-            painter_.setPen(pens[line]);
-            const int endRow = 370 - (position * 3 + line * 7) % 371;
-            painter_.drawLine(0, 370, 430, endRow);
-        }
+        const double I = requested >= model_.Ik ? model_.Ik : requested;
+        const double U = sim::VoltageAt(I, model_);
+        const double P = sim::power(U, I);
+        const double R = I > 0 ? U / I : 0;
+        for (const PixelLine& line : linesAt_[k])
+            draw(line);
+        char text[4][32];
+        std::snprintf(text[0], sizeof text[0], "%.2f", R);
+        std::snprintf(text[1], sizeof text[1], "%.2f", U);
+        std::snprintf(text[2], sizeof text[2], "%.2f", I);
+        std::snprintf(text[3], sizeof text[3], "%.2f", P);
+        benchmark::DoNotOptimize(text);
         benchmark::DoNotOptimize(picture_.constBits());
     }
 
 private:
+    // Bresenham's loop over every step of the line, the end pixel left out.
+    void draw(const PixelLine& line)
+    {
+        const int dx = std::abs(line.x1 - line.x0), sx = line.x0 < line.x1 ? 1 : -1;
+        const int dy = -std::abs(line.y1 - line.y0), sy = line.y0 < line.y1 ? 1 : -1;
+        int error = dx + dy;
+        int x = line.x0, y = line.y0;
+        while (x != line.x1 || y != line.y1) {
+            if (x >= 0 && y >= 0 && x < picture_.width() && y < picture_.height())
+                reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = line.colour;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+
     QImage picture_;
-    QPainter painter_;
     sim::ModelState model_;
+    std::vector<std::vector<PixelLine>> linesAt_;
 };
 
 void BM_PlotStep(benchmark::State& state)
@@ -167,9 +227,12 @@ void BM_PlotStep(benchmark::State& state)
     sim::CellSimulation simulation;
     simulation.startLevelOne();
     const std::string separator = ",";
-    PlotReference reference;
     const std::vector<int> positions = bench::dragPositions();
+    PlotReference reference(graph, positions);
     bench::PairedSamples samples(state);
+    // Batches of 20 steps and 20 reference steps, each over the next 20
+    // positions of the drag.
+    constexpr int batch = 20;
     std::size_t k = 0, r = 0;
     for (auto _ : state) {
         samples.time(
@@ -179,13 +242,13 @@ void BM_PlotStep(benchmark::State& state)
                 if (++k == positions.size())
                     k = 0;
             },
-            50,
+            batch,
             [&] {
-                reference.step(positions[r]);
+                reference.step(positions[r], r);
                 if (++r == positions.size())
                     r = 0;
             },
-            1, [] {});
+            batch, [] {});
     }
     samples.report();
 }

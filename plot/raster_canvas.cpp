@@ -67,6 +67,7 @@ void TCanvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_;
     penPos_ = QPoint(x, y);
+    lastLineSteps_ = 0;
 
     const std::int64_t dx = std::int64_t(x) - from.x();
     const std::int64_t dy = std::int64_t(y) - from.y();
@@ -134,6 +135,7 @@ void TCanvas::LineTo(int x, int y)
     const std::int64_t firstMinor = minorStart + minorDir * m;
     for (std::int64_t i = first;; ++i) {
         plot(majorStart + majorDir * i, minorStart + minorDir * m);
+        ++lastLineSteps_;
         if (i == last)
             break;
         rest += twoMinor;

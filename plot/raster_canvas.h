@@ -44,9 +44,15 @@ public:
     // length zero colours nothing.
     void LineTo(int x, int y);
 
+    // How many pixels the last LineTo walked. Only the part of a line inside
+    // the picture is walked, so this never exceeds the picture's larger side,
+    // however far away the end points lie.
+    long long lastLineSteps() const { return lastLineSteps_; }
+
 private:
     QImage* image_;
     ChangedFn changed_;
     QColor penColor_{Qt::black};
     QPoint penPos_{0, 0};
+    long long lastLineSteps_ = 0;
 };

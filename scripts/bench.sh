@@ -55,38 +55,20 @@ common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_onl
 echo "Running the benchmarks ($repetitions repetitions each) ..." >&2
 "$build/bench/bench_model" "${common[@]}" --benchmark_min_time=0.1 >"$out/model.json"
 "$build/bench/bench_window" "${common[@]}" >"$out/window.json"
-echo "Starting the program, its twin and an empty window ($startup_runs times each) ..." >&2
-"$build/bench/bench_startup" "$startup_runs" >"$out/startup.txt"
+echo "Starting the program, its twin, an empty window and the program through run.sh" \
+  "($startup_runs times each) ..." >&2
+# run.sh on an up-to-date build folder whose program is the start-up probe.
+mkdir -p "$out/run-build/app"
+ln -s "$build/bench/startup_app" "$out/run-build/app/kennlinien"
+touch "$out/run-build/.run-stamp"
+KENNLINIEN_BUILD_DIR="$out/run-build" "$build/bench/bench_startup" "$startup_runs" "$here/scripts/run.sh" \
+  >"$out/startup.txt"
 echo "Soak: 100000 sweep steps and 1000 new diagrams ..." >&2
 "$build/bench/bench_soak" 100000 1000 >"$out/soak.txt"
 
-# The median rows of the benchmark output as lines "name key value", one for
-# each number of the row: real_time (in ns) and every counter (median_us is
-# the median single step of a repetition, reference_us that of its
-# reference, ratio the median of the pairs' ratios; the median row holds the
-# median of each over the repetitions).
-medians() {
-  awk '
-    /^    \{/ { n = 0 }
-    /^      "[a-z_]+": / {
-      key = $1; gsub(/[":]/, "", key)
-      value = $2; gsub(/[",]/, "", value)
-      keys[++n] = key; values[n] = value; field[key] = value
-    }
-    /^    \}/ {
-      if (field["aggregate_name"] == "median") {
-        name = field["name"]
-        sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
-        unit = field["time_unit"]
-        scale = (unit == "us") ? 1000 : (unit == "ms") ? 1e6 : 1
-        for (i = 1; i <= n; ++i) {
-          if (keys[i] == "real_time") print name, "real_time", values[i] * scale
-          else if (keys[i] ~ /^(median_us|reference_us|ratio)$/) print name, keys[i], values[i]
-        }
-      }
-      delete field; n = 0
-    }' "$1"
-}
+# The median rows of the benchmark output as lines "name key value"
+# (scripts/bench_medians.py says which).
+medians() { python3 "$here/scripts/bench_medians.py" "$1"; }
 medians "$out/model.json" >"$out/model.txt"
 medians "$out/window.json" >"$out/window.txt"
 # The model, plot and window steps of the two back ends in turns, a few
@@ -170,6 +152,11 @@ row "start-up to first paint: twin" "$(calc '%.1f ms' "$twin")" "-" info
 ratio="$(value startup_ratio "$out/startup.txt")"
 row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")" \
   "<= 1.10 x twin" "$(verdict "$ratio <= 1.10")"
+
+ms="$(value startup_run_script_ms "$out/startup.txt")"
+ratio="$(value startup_run_script_ratio "$out/startup.txt")"
+row "start-up through run.sh (up-to-date build)" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")" \
+  "<= RUN_BUDGET x program" "$(verdict "$ratio <= RUN_BUDGET")"
 
 kib="$(value startup_rss_kib "$out/startup.txt")"
 twin="$(value startup_twin_rss_kib "$out/startup.txt")"

@@ -37,34 +37,9 @@ windows) packages=("${windows_packages[@]}") ;;
   ;;
 esac
 
-native="$(dpkg --print-architecture)"
-# Whether a package is installed. With arm64 twins present, a name without an
-# architecture would match both (and `dpkg -s` fails on it), so every check
-# names one: the twin's, or the native one, or "all" for a package that has
-# no architecture.
-installed()
-{
-  local name="${1%%:*}" arch="${1#*:}"
-  [ "$arch" = "$1" ] && arch="$native"
-  dpkg-query -W -f='${Status}' "$name:$arch" 2>/dev/null | grep -q "install ok installed" ||
-    [ "$(dpkg-query -W -f='${Architecture} ${Status}' "$name" 2>/dev/null)" = "all install ok installed" ]
-}
-
-missing=()
-for p in "${packages[@]}"; do
-  installed "$p" || missing+=("$p")
-done
-((${#missing[@]})) || exit 0
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if [ "$1" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "Adding the architecture arm64 to dpkg"
-  $sudo dpkg --add-architecture arm64
+  if [ "$(id -u)" -ne 0 ]; then sudo dpkg --add-architecture arm64; else dpkg --add-architecture arm64; fi
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-# The arm64 libraries must have the same versions as their native twins, so
-# this may also update native packages to the archive's current point release.
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-  --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/lib/packages.sh"
+install_missing_packages "${packages[@]}"

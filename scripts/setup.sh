@@ -67,32 +67,13 @@ if ((list_only)); then
   exit 0
 fi
 
-# One query for all of them. Once arm64 twins are installed beside the native
-# packages (scripts/setup-cross.sh), a bare name matches both: a package counts
-# as present when it is installed for this machine's architecture or for all.
-native="$(dpkg --print-architecture)"
-declare -A present=()
-while read -r p; do
-  present[$p]=1
-done < <(dpkg-query -W -f='${Package} ${Architecture} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
-         awk -v native="$native" '$3 == "ii" && ($2 == native || $2 == "all") { print $1 }')
-missing=()
-for p in "${packages[@]}"; do
-  if [ -z "${present[$p]:-}" ]; then missing+=("$p"); fi
-done
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-    --no-install-recommends "${missing[@]}"
-fi
+source "$(dirname "$0")/lib/packages.sh"
+install_missing_packages "${packages[@]}"
 
 # The number texts must not depend on the process locale: the tests run one
 # case under a German locale with a decimal comma, so make sure it exists.
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   $sudo locale-gen >/dev/null

@@ -14,9 +14,10 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
 mode="$1" stage="$2"
-if [ "$mode" = x11 ] && [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
+if [ "$mode" = x11 ]; then
     # Again, inside a virtual X server of its own.
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+    source "$here/../../scripts/lib/own_display.sh"
+    run_on_own_display 1024x768 "$@"
 fi
 program="$stage/usr/bin/kennlinien"
 read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
@@ -27,15 +28,15 @@ app_id="$(basename "$entry" .desktop)"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-# Waits up to 20 s for the command "$@" to succeed while the program runs.
+# Waits for the command "$@" to succeed while the program runs, however long
+# the machine takes (ctest's time-out ends a hang); fails once it has ended.
 wait_for()
 {
-    for _ in $(seq 100); do
+    while :; do
         "$@" && return 0
         kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
+        sleep 0.1
     done
-    return 1
 }
 
 # Ends the program, which must still be running.
@@ -73,7 +74,7 @@ x11)
     if wait_for find_window; then
         xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
     else
-        fail "no mapped window \"$name\" of class \"$wm_class\" within 20 s"
+        fail "the program ended without a mapped window \"$name\" of class \"$wm_class\""
         xwininfo -root -children >&2
     fi
     stop_program
@@ -85,7 +86,7 @@ wayland)
     XDG_RUNTIME_DIR="$runtime" weston --no-config --backend=headless-backend.so \
         --socket=wayland-test --idle-time=0 >"$runtime/weston.log" 2>&1 &
     weston=$!
-    for _ in $(seq 100); do [ -S "$runtime/wayland-test" ] && break; sleep 0.2; done
+    while kill -0 "$weston" 2>/dev/null && [ ! -S "$runtime/wayland-test" ]; do sleep 0.1; done
     if [ ! -S "$runtime/wayland-test" ]; then
         echo "FAIL: Weston did not start:" >&2
         cat "$runtime/weston.log" >&2
@@ -118,7 +119,7 @@ wayland)
     want="title=$name app_id=$app_id drawn=1"
     shown() { toplevel_report | grep -qxF "$want"; }
     if ! wait_for shown; then
-        fail "no window \"$want\" within 20 s; the program's windows:"
+        fail "the program ended without a window \"$want\"; its windows:"
         toplevel_report >&2
     fi
     stop_program

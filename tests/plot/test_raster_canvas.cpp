@@ -3,7 +3,6 @@
 // its report of the changed rectangle.
 #include "raster_canvas.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -273,14 +272,15 @@ TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
     }
 }
 
-TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
+// A far-away end costs no more than a short line: only the pixels inside the
+// picture are walked (a loop over a billion steps would also leave the right
+// picture, but only after seconds).
+TEST(RasterCanvas, FarAwayEndpointsWalkOnlyThePictureAndClipRight)
 {
-    QElapsedTimer timer;
-    timer.start();
-
     // Horizontal, to a billion.
     Recorded h(40, 30);
     h.line(5, 5, 1000000000, 5);
+    EXPECT_EQ(h.canvas.lastLineSteps(), 35);
     Pixels expected;
     for (int x = 5; x < 40; ++x)
         expected.insert({x, 5});
@@ -293,6 +293,7 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
     Recorded s(40, 30);
     const long long dx = 1000000000 - 5, dy = 333333333 - 5;
     s.line(5, 5, 1000000000, 333333333);
+    EXPECT_EQ(s.canvas.lastLineSteps(), 35);
     const Pixels slanted = coloured(s.image);
     EXPECT_EQ(slanted.size(), 35u);
     for (auto [x, y] : slanted) {
@@ -303,11 +304,13 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
     // From far outside, through the picture, to far outside again.
     Recorded f(40, 30);
     f.line(-1000000000, 7, 1000000000, 7);
+    EXPECT_EQ(f.canvas.lastLineSteps(), 40);
     EXPECT_EQ(coloured(f.image).size(), 40u);
 
     // The extreme coordinates.
     Recorded e(40, 30);
     e.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(e.canvas.lastLineSteps(), 30);
     Pixels diagonal;
     for (int k = 0; k < 30; ++k)
         diagonal.insert({k, k});
@@ -315,12 +318,20 @@ TEST(RasterCanvas, FarAwayEndpointsFinishFastAndClipRight)
     EXPECT_EQ(e.canvas.penPos(), QPoint(INT_MAX, INT_MAX));
 
     Recorded g(40, 30);
-    g.line(INT_MAX, 3, INT_MIN, 4);
-    g.line(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
-    g.line(3, INT_MIN, 3, INT_MAX);
+    const int extremes[3][4] = {{INT_MAX, 3, INT_MIN, 4}, {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
+                                {3, INT_MIN, 3, INT_MAX}};
+    for (const auto& l : extremes) {
+        g.line(l[0], l[1], l[2], l[3]);
+        EXPECT_GT(g.canvas.lastLineSteps(), 0) << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+        EXPECT_LE(g.canvas.lastLineSteps(), 40) << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+    }
     EXPECT_FALSE(coloured(g.image).empty());
 
-    EXPECT_LT(timer.elapsed(), 500);  // walking a billion steps would take seconds
+    // A line that misses the picture walks nothing.
+    Recorded m(40, 30);
+    m.line(-1000000000, -5, 1000000000, -5);
+    EXPECT_EQ(m.canvas.lastLineSteps(), 0);
+    EXPECT_TRUE(coloured(m.image).empty());
 }
 
 TEST(RasterCanvas, ReportsTheRectangleOfTheChangedPixels)

@@ -21,7 +21,7 @@ printf '[core]\nidle-time=0\n[shell]\nclock-format=none\nlocking=false\n' >"$run
 XDG_RUNTIME_DIR="$runtime" weston --config="$runtime/weston.ini" --backend=headless-backend.so \
     --width="${output%x*}" --height="${output#*x}" --socket=wayland-test >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 150); do [ -S "$runtime/wayland-test" ] && break; sleep 0.2; done
+while kill -0 "$weston_pid" 2>/dev/null && [ ! -S "$runtime/wayland-test" ]; do sleep 0.1; done
 if [ ! -S "$runtime/wayland-test" ]; then
     echo "FAIL: Weston did not start:" >&2
     cat "$runtime/weston.log" >&2

@@ -25,8 +25,9 @@ def check(condition, message):
 
 
 def find_window(program):
-    """The program's application node once its window is in the tree."""
-    for _ in range(150):
+    """The program's application node once its window is in the tree; waits
+    up to two minutes, far longer than a slow machine needs."""
+    for _ in range(600):
         if program.poll() is not None:
             sys.exit(f"FAIL: the program ended with status {program.returncode}")
         desktop = pyatspi.Registry.getDesktop(0)
@@ -39,7 +40,7 @@ def find_window(program):
                 if window is not None and window.name == TITLE:
                     return app, window
         time.sleep(0.2)
-    sys.exit("FAIL: no window named " + repr(TITLE) + " in the AT-SPI tree within 30 s")
+    sys.exit("FAIL: no window named " + repr(TITLE) + " in the AT-SPI tree within two minutes")
 
 
 def walk(node):

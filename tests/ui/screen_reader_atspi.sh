@@ -9,13 +9,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${KENNLINIEN_ON_SESSION_BUS:-}" ]; then
     # Again, inside a virtual X server and a D-Bus session of its own. The
     # runtime directory holds the AT-SPI bus socket; a fresh one keeps other
-    # sessions on this machine apart, and so does a display number searched
-    # from a random start rather than from 99, where every xvfb-run begins.
+    # sessions on this machine apart.
     runtime="$(mktemp -d)"
     trap 'rm -rf "$runtime"' EXIT
     KENNLINIEN_ON_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" \
-        xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -noreset" \
-        dbus-run-session -- bash "$0" "$@"
+        "$here/../../scripts/with-xvfb.sh" 1280x1024 dbus-run-session -- bash "$0" "$@"
     exit
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &

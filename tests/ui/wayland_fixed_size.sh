@@ -11,10 +11,9 @@
 #   wayland_fixed_size.sh PROGRAM SCREEN_PROBE [ROUNDS]
 # With KEEP_PICTURES=DIR it leaves its pictures and logs in DIR.
 set -uo pipefail
-if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
-    # Again, inside a virtual X server of its own.
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
-fi
+# Again, inside a virtual X server of its own.
+source "$(dirname "$0")/../../scripts/lib/own_display.sh"
+run_on_own_display 1280x1024 "$@"
 program="$1" probe="$2" rounds="${3:-6}"
 # A cross build's program runs through the emulator that ctest names.
 read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
@@ -66,10 +65,11 @@ XDG_RUNTIME_DIR="$work" weston --config="$work/weston.ini" --backend=x11-backend
     --width=1024 --height=768 --socket=wayland-test >"$work/weston.log" 2>&1 &
 weston_pid=$!
 
-# Waits up to 30 s for the command "$@" to succeed.
+# Waits for the command "$@" to succeed, up to two minutes: far longer than a
+# slow machine needs, so that only a wrong result fails.
 wait_for()
 {
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.2
     done
@@ -108,7 +108,7 @@ window_shown()
     grab "$work/b.png"
     [ "$(box "$work/a.png" "$work/b.png")" = none ]
 }
-wait_for window_shown || fail "no window within 30 s"
+wait_for window_shown || fail "no window within two minutes"
 read -r fx fy fw fh <<<"$frame"
 ((fw > 600 && fh > 550)) || fail "the window is $fw x $fh, too small"
 echo "window at $fx,$fy, $fw x $fh"

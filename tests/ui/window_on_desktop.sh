@@ -62,9 +62,8 @@ if [ "$mode" = no-display ]; then
     exit 0
 fi
 
-if [ -z "${KENNLINIEN_ON_XVFB:-}" ]; then
-    KENNLINIEN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24 -noreset" bash "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/lib/own_display.sh"
+run_on_own_display "$size" "$@"
 title="Kennlinien einer Tarvonel"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -79,8 +78,8 @@ cleanup()
 trap cleanup EXIT
 
 # The window manager, ready once openbox has announced itself on the root
-# window, or once twm has created its own windows there. Now and then it
-# cannot open a display that has only just come up; it is then started again.
+# window, or once twm has created its own windows there. Should it end before
+# that, it is started again, up to five times.
 case "$manager" in
 openbox)
     wm_command=(openbox --sm-disable)
@@ -98,36 +97,47 @@ esac
 for _ in 1 2 3 4 5; do
     "${wm_command[@]}" >"$work/wm.log" 2>&1 &
     wm=$!
-    for _ in $(seq 50); do
-        wm_ready && break
+    until wm_ready; do
         kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
     done
     wm_ready && break
-    kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; wm=""
-    sleep 0.5
+    wait "$wm" 2>/dev/null; wm=""
 done
 wm_ready || { echo "FAIL: $manager did not start:" >&2; cat "$work/wm.log" >&2; exit 1; }
 
-# Starts the program with the given arguments and waits up to 20 s for its
-# mapped window; sets pid and window.
+# Starts the program with the given arguments and waits for its mapped
+# window, however long the machine takes (ctest's time-out ends a hang); sets
+# pid and window.
 start_program()
 {
     QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     pid=$!
     window=""
-    for _ in $(seq 100); do
+    while kill -0 "$pid" 2>/dev/null; do
         window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)"
         [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
+        sleep 0.1
     done
     if [ -z "$window" ]; then
-        echo "FAIL: no window within 20 s; the program's output:" >&2
+        echo "FAIL: the program ended without a window; its output:" >&2
         cat "$work/program.log" >&2
         exit 1
     fi
-    sleep 1  # let the window manager and the first paint settle
+}
+
+# Runs the command every tenth of a second until it succeeds, at most `limit`
+# times; a limit far beyond what a slow machine needs, so that only a wrong
+# result fails.
+eventually()
+{
+    local limit="$1"
+    shift
+    for _ in $(seq "$limit"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 stop_program()
@@ -149,7 +159,7 @@ frame_rect()
         [ "$parent" = "$root" ] && break
         frame="$parent"
     done
-    [ "$frame" != "$window" ] || fail "the window manager gave the window no frame"
+    [ "$frame" != "$window" ] || return 1  # not framed (yet)
     read -r x y w h bw < <(xwininfo -id "$frame" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } /Border width/ { b = $NF }
@@ -161,10 +171,17 @@ case "$mode" in
 placement)
     screen_w="${size%x*}" screen_h="${size#*x}"
     start_program
-    read -r fx fy fw fh < <(frame_rect)
-    want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
-    ((want_x < 0)) && want_x=0
-    ((want_y < 0)) && want_y=0
+    # The window manager may still move the frame after mapping, and twm
+    # needs the program's one move: wait until the frame is where it belongs.
+    centred()
+    {
+        read -r fx fy fw fh < <(frame_rect)
+        want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
+        ((want_x < 0)) && want_x=0
+        ((want_y < 0)) && want_y=0
+        [ "$fx,$fy" = "$want_x,$want_y" ]
+    }
+    eventually 600 centred
     echo "$manager, screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
     [ "$fx,$fy" = "$want_x,$want_y" ] || fail "frame at $fx,$fy instead of $want_x,$want_y"
     ((fh > 500)) || fail "the frame is only $fh pixels high"
@@ -179,14 +196,22 @@ arguments)
         frame_rect
         xwd -silent -id "$window" | convert xwd:- rgb:- | md5sum
     }
+    # The look once it no longer changes (the first paint and the window
+    # manager's frame done).
+    settled_look()
+    {
+        look >"$1"
+        ! cmp -s "$1" "$1.before" && { cp "$1" "$1.before"; return 1; }
+        return 0
+    }
     start_program
-    look >"$work/plain"
+    eventually 600 settled_look "$work/plain"
     stop_program
     options=(-reverse -qwindowtitle Fremd -title Fremd -geometry 300x200+5+5 -qwindowgeometry 300x200+5+5
              -style windows -stylesheet "$work/none.qss" -platform offscreen -display :987 -name fremd
              -session x -widgetcount -nograb -qwindowicon "$work/none.png" -fontengine freetype)
     start_program "${options[@]}"
-    look >"$work/with_options"
+    eventually 600 settled_look "$work/with_options"
     stop_program
     if ! cmp -s "$work/plain" "$work/with_options"; then
         fail "the window differs with Qt's options:"
