@@ -198,9 +198,12 @@ private:
         const int dy = -std::abs(line.y1 - line.y0), sy = line.y0 < line.y1 ? 1 : -1;
         int error = dx + dy;
         int x = line.x0, y = line.y0;
+        uchar* const bits = picture_.bits();
+        const qsizetype bytesPerLine = picture_.bytesPerLine();
+        const int width = picture_.width(), height = picture_.height();
         while (x != line.x1 || y != line.y1) {
-            if (x >= 0 && y >= 0 && x < picture_.width() && y < picture_.height())
-                reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = line.colour;
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = line.colour;
             const int twice = 2 * error;
             if (twice >= dy) {
                 error += dy;

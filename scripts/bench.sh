@@ -8,11 +8,12 @@
 #
 # Every budget is a ratio of two figures taken in the same run, most of them
 # in the same process and in pairs close together in time, so that a busy
-# machine slows both sides alike: the plot step against a fixed reference of
-# the same kind, the window step against four QLineEdit::setText calls, a new
+# machine slows both sides alike: the plot step against the same work done by
+# plain code, the window step against four QLineEdit::setText calls, a new
 # diagram against filling a plot-sized picture, each drag step against the
-# toolkit's floor, and the program's start-up and peak memory against those
-# of its twin made of plain toolkit widgets.
+# toolkit's floor, the program's start-up and peak memory against those of
+# its twin made of plain toolkit widgets, and a start through scripts/run.sh
+# against the program's own start.
 #
 # A second tree with the portable arithmetic (CMake option
 # KENNLINIEN_PORTABLE_FLOAT=ON) is built beside the first ("<build
@@ -126,7 +127,7 @@ paired() {  # name, file, step figure, reference figure, budget factor, budget t
   row "$3" "$(calc '%.2f us (%.3fx)' "$us, $ratio")" "$6" "$(verdict "$ratio <= $5")"
 }
 paired PlotStep "$out/window.txt" "plot step (compute, four lines, texts)" \
-  "reference: VoltageAt + 4 QPainter lines" 0.02 "<= 0.02 x reference"
+  "reference: the same work in plain code" 2.0 "<= 2.0 x reference"
 paired WindowStep "$out/window.txt" "window step, without the repaint" \
   "reference: 4 x QLineEdit::setText" 1.6 "<= 1.6 x reference"
 paired NewDiagram "$out/window.txt" "NewDiagram" \
@@ -156,7 +157,7 @@ row "start-up to first paint: program" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")"
 ms="$(value startup_run_script_ms "$out/startup.txt")"
 ratio="$(value startup_run_script_ratio "$out/startup.txt")"
 row "start-up through run.sh (up-to-date build)" "$(calc '%.1f ms (%.2fx)' "$ms, $ratio")" \
-  "<= RUN_BUDGET x program" "$(verdict "$ratio <= RUN_BUDGET")"
+  "<= 5 x program" "$(verdict "$ratio <= 5")"
 
 kib="$(value startup_rss_kib "$out/startup.txt")"
 twin="$(value startup_twin_rss_kib "$out/startup.txt")"

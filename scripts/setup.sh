@@ -38,6 +38,8 @@ test_packages=(
   llvm-14                         # llvm-symbolizer: readable sanitizer stack traces
   libgmp-dev                      # exact arithmetic in the fuzz targets' checks
   valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
+  python3                         # reads the benchmarks' JSON reports (scripts/bench.sh)
+  stress-ng                       # loads the machine while the suite's steadiness is checked
 )
 
 # Where the compiler has no x87 extended type, the program computes with GNU

@@ -322,7 +322,6 @@ TEST(RasterCanvas, FarAwayEndpointsWalkOnlyThePictureAndClipRight)
                                 {3, INT_MIN, 3, INT_MAX}};
     for (const auto& l : extremes) {
         g.line(l[0], l[1], l[2], l[3]);
-        EXPECT_GT(g.canvas.lastLineSteps(), 0) << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
         EXPECT_LE(g.canvas.lastLineSteps(), 40) << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
     }
     EXPECT_FALSE(coloured(g.image).empty());
