@@ -148,16 +148,22 @@ check_action()
     [ "$geometry" = "$start_geometry" ] ||
         fail "after $1 (round $round) the window is $geometry, was $start_geometry"
 }
-# After each round: the window shows the same picture at the same place.
+# After each round: the window shows the same picture at the same place, once
+# the compositor and the program have finished drawing.
+same_window()
+{
+    grab "$work/now.png"
+    now="$(windows_box "$work/desktop.png" "$work/now.png")"
+    changed="$(differ "$work/start.png" "$work/now.png" "${content[@]}")"
+    [ "$now" = "$frame" ] && [ "$changed" = 0 ]
+}
 check_window()
 {
     park
-    sleep 0.3
-    grab "$work/now.png"
-    now="$(windows_box "$work/desktop.png" "$work/now.png")"
-    [ "$now" = "$frame" ] || fail "after round $round the window is at \"$now\", was \"$frame\""
-    changed="$(differ "$work/start.png" "$work/now.png" "${content[@]}")"
-    [ "$changed" = 0 ] || fail "after round $round $changed pixels of the window's content changed"
+    if ! wait_for same_window; then
+        [ "$now" = "$frame" ] || fail "after round $round the window is at \"$now\", was \"$frame\""
+        [ "$changed" = 0 ] || fail "after round $round $changed pixels of the window's content changed"
+    fi
 }
 
 for round in $(seq "$rounds"); do
