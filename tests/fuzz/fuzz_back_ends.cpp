@@ -10,7 +10,10 @@
 // What is compared is what the program stores and shows. The extended results
 // inside VoltageAt and SaturationCurrent are not: glibc's logl and expl are not
 // correctly rounded and may differ from MPFR's in the last bit before the
-// result is rounded to the stored double (README, "Building and testing by hand").
+// result is rounded to the stored double. For the slider's positions the
+// stored U still agrees; for currents between them it may not, so the session
+// moves the slider only to its positions (README, "The last bit of the
+// logarithm").
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
