@@ -2,9 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of tests/fuzz with clang and libFuzzer (with
 # AddressSanitizer and UndefinedBehaviorSanitizer) into build-fuzz/ and runs
-# each for a bounded time, starting from its committed seed corpus.
+# each for a bounded time, starting from its committed seed corpus:
 #
-#   KENNLINIEN_FUZZ_SECONDS  seconds per target (60)
+#   fuzz_parse_value, fuzz_format_value      the number texts, native back end
+#   fuzz_parse_value_portable,               the same checks with the portable
+#   fuzz_format_value_portable               back end (MPFR)
+#   fuzz_back_ends                           both back ends on the same input,
+#                                            every result compared bit for bit
+#
+#   KENNLINIEN_FUZZ_SECONDS  seconds per target (30)
 #   KENNLINIEN_FUZZ_SEED     libFuzzer's random seed (1), for a repeatable run
 #
 # A failed check, a crash, a sanitizer report, a leak or a hang (10 s for one
@@ -13,16 +19,20 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-fuzz"
-seconds="${KENNLINIEN_FUZZ_SECONDS:-60}"
+seconds="${KENNLINIEN_FUZZ_SECONDS:-30}"
 seed="${KENNLINIEN_FUZZ_SEED:-1}"
 
 cmake -S "$here/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 mkdir -p "$build/artifacts"
-for name in parse_value format_value; do
-  target="fuzz_$name"
-  corpus="$build/corpus/$name"  # what this run adds; the seeds stay as committed
+# Each target with the name of its seed corpus (and dictionary, where there is one).
+for entry in fuzz_parse_value:parse_value fuzz_parse_value_portable:parse_value \
+             fuzz_format_value:format_value fuzz_format_value_portable:format_value \
+             fuzz_back_ends:back_ends; do
+  target="${entry%%:*}"
+  name="${entry#*:}"
+  corpus="$build/corpus/$target"  # what this run adds; the seeds stay as committed
   log="$build/$target.log"
   mkdir -p "$corpus"
   dict=()

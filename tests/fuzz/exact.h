@@ -15,7 +15,21 @@
 
 #include <gmpxx.h>
 
+#include "extended_float.h"
+
 namespace fuzzcheck {
+
+// An extended number as a long double, exactly: both back ends keep the x87
+// format's 64-bit significand and exponent range. Leaves the flags alone.
+inline long double asLongDouble(const sim::Extended& x)
+{
+#if KENNLINIEN_PORTABLE_FLOAT
+    const sim::PreservedFloatFlags keep;
+    return mpfr_get_ld(x.get(), MPFR_RNDN);
+#else
+    return x;
+#endif
+}
 
 inline mpz_class powerOf(unsigned long base, unsigned long exponent)
 {

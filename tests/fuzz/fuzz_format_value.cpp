@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target for FormatValue and FormatRounded. The first byte picks the
+// Fuzz target for FormatValue and FormatRounded, built once with each back end
+// of the extended arithmetic (tests/fuzz/CMakeLists.txt). The first byte picks the
 // decimal separator; every following group of eight bytes is a double (any
 // bit pattern: zeros, denormals, infinities, NaNs). Checked for each double x:
 //
@@ -152,7 +153,7 @@ void checkFormatValue(double x, std::string_view separator, const std::string& s
 
     long double back = 0;
     try {
-        back = sim::ParseValue(text, separator);
+        back = asLongDouble(sim::ParseValue(text, separator));
     } catch (const std::exception& error) {
         fail(shown + ": FormatValue's " + printable(text) + " does not parse back: " + error.what());
     }
@@ -186,7 +187,7 @@ void checkFormatRounded(double x, std::string_view separator, const std::string&
 
     long double back = 0;
     try {
-        back = sim::ParseValue(text, separator);
+        back = asLongDouble(sim::ParseValue(text, separator));
     } catch (const std::exception& error) {
         fail(shown + ": FormatRounded's " + printable(text) + " does not parse back: " + error.what());
     }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target for ParseValue. The first byte picks the decimal separator, the
-// other bytes are the text. Checked for every input:
+// Fuzz target for ParseValue, built once with each back end of the extended
+// arithmetic (tests/fuzz/CMakeLists.txt). The first byte picks the decimal
+// separator, the other bytes are the text. Checked for every input:
 //
 //  - it returns or throws ConvertError, nothing else, and leaves the
-//    floating-point flags and errno as they were;
+//    floating-point flags of its back end (those of <cfenv>, or MPFR's) and
+//    errno as they were;
 //  - it accepts exactly the texts of the grammar, decided by a matcher of our
 //    own below, unless the value lies beyond the long double range;
 //  - an accepted text gives the long double nearest its exact decimal value
@@ -164,20 +166,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = printable(text) + " with separator " + printable(separator);
 
     // Flags and errno that the call must leave alone.
+#if KENNLINIEN_PORTABLE_FLOAT
+    mpfr_flags_clear(MPFR_FLAGS_ALL);
+    mpfr_set_inexflag();
+#else
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_INEXACT);
+#endif
     errno = 4321;
-    std::optional<long double> result;
+    std::optional<sim::Extended> parsed;
     std::string message;
     try {
-        result = sim::ParseValue(text, separator);
+        parsed = sim::ParseValue(text, separator);
     } catch (const sim::ConvertError& error) {
         message = error.what();
     }
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+#if KENNLINIEN_PORTABLE_FLOAT
+    const bool flagsKept = mpfr_flags_save() == MPFR_FLAGS_INEXACT;
+#else
+    const bool flagsKept = std::fetestexcept(FE_ALL_EXCEPT) == FE_INEXACT;
+#endif
     const int error = errno;
-    require(flags == FE_INEXACT, shown + ": the floating-point flags changed");
+    require(flagsKept, shown + ": the floating-point flags changed");
     require(error == 4321, shown + ": errno changed");
+    std::optional<long double> result;
+    if (parsed)
+        result = asLongDouble(*parsed);
 
     const Match match = matchGrammar(text, separator);
     mpq_class value;
