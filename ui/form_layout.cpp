@@ -37,6 +37,7 @@ QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int widt
     panel->setLineWidth(1);
     panel->setGeometry(left, top, width, height);
     look::fillWithWindowColour(panel);
+    accessibility::readAsGrouping(panel);
     return panel;
 }
 

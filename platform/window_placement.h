@@ -4,6 +4,7 @@
 // direction, that coordinate is the screen's edge.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,8 +19,11 @@ inline QPoint centredTopLeft(const QRect& screen, const QSize& window)
             screen.top() + std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-// Places the hidden top-level window so that its frame is centred on its
-// screen. On X11 the window manager is asked for the frame before the window
-// is mapped, so the window appears in place without a jump. On Wayland the
-// compositor places windows, and nothing is done.
-void placeCentred(QWidget* window);
+namespace platform {
+
+// Puts the window's client area where the frame `frame` around it, centred
+// on the window's screen, leaves it. setGeometry() always places the client
+// area, whatever Qt knows of the frame yet.
+void placeClientArea(QWidget* window, const QMargins& frame);
+
+}  // namespace platform
