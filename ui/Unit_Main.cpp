@@ -36,9 +36,6 @@ TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
 {
     createControls();
     addOwnTitleBar(this, client);
-    // With its flags set the window can ask the window manager for its frame
-    // now; the answer comes while the window finishes setting up.
-    platform::current().prepareWindow(this);
     wireEvents();
     TrackBar_I->setFocus();  // the arrow keys move the load at once
     // The window still opens when setting it up fails; the error is reported.
