@@ -9,15 +9,10 @@
 #include <QRect>
 #include <QSize>
 
-#include <algorithm>
-
 class QWidget;
 
-inline QPoint centredTopLeft(const QRect& screen, const QSize& window)
-{
-    return {screen.left() + std::max(0, (screen.width() - window.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - window.height()) / 2)};
-}
+// The top left corner of a `window`-sized rectangle centred on `screen`.
+QPoint centredTopLeft(const QRect& screen, const QSize& window);
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "window_placement.h"
@@ -14,6 +15,12 @@
 #if KENNLINIEN_HAVE_WAYLAND
 #include "wayland/wayland_window_system.h"
 #endif
+
+QPoint centredTopLeft(const QRect& screen, const QSize& window)
+{
+    return {screen.left() + std::max(0, (screen.width() - window.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - window.height()) / 2)};
+}
 
 namespace platform {
 
