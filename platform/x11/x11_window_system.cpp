@@ -115,7 +115,6 @@ public:
         : QObject(window), window_(window), connection_(connection), id_(xcb_window_t(window->winId())),
           extents_(extents), asked_(asked)
     {
-        setObjectName(QStringLiteral("frameWatch"));  // the tests look for it
         if (asked_)
             QCoreApplication::instance()->installNativeEventFilter(this);
     }
