@@ -17,6 +17,8 @@ arm64_packages=(
   qt6-base-dev:arm64 libgl-dev:arm64
   qt6-base-private-dev:arm64        # Qt's platform interface (the Wayland window)
   libxcb1-dev:arm64                 # the X window manager's frame before mapping
+  libwayland-dev:arm64              # libwayland-client for arm64 (the xdg-shell requests) ...
+  libwayland-bin wayland-protocols  # ... with the native wayland-scanner and xdg-shell.xml
   qt6-wayland:arm64                 # the start-up check on Weston
   libgtest-dev:arm64 libgmock-dev:arm64
   libbenchmark-dev:arm64            # the benchmarks, built and run once as smoke tests

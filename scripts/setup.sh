@@ -21,6 +21,8 @@ run_packages=(
   qt6-translations-l10n           # Qt's own texts in German (qtbase_de.qm)
   libxcb1-dev                     # asks the X window manager for the frame before mapping
   qt6-base-private-dev            # Qt's platform interface: the window's Wayland toplevel
+  libwayland-dev libwayland-bin   # libwayland-client and wayland-scanner: the xdg-shell requests
+  wayland-protocols               # xdg-shell.xml, from which the scanner writes the client code
 )
 
 # The tests, benchmarks and reliability checks (scripts/test.sh).

@@ -13,8 +13,8 @@
 #include "plot_curve_canvas.h"
 #include "radio_group.h"
 #include "track_bar.h"
-#include "wayland_frame.h"
-#include "window_placement.h"
+#include "title_bar.h"
+#include "window_system.h"
 
 TForm_Main* Form_Main = nullptr;
 
@@ -35,7 +35,7 @@ void showText(QLineEdit* display, const std::string& text)
 TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
 {
     createControls();
-    addWaylandFrame(this, client);
+    addOwnTitleBar(this, client);
     wireEvents();
     TrackBar_I->setFocus();  // the arrow keys move the load at once
     // The window still opens when setting it up fails; the error is reported.
@@ -66,7 +66,7 @@ void TForm_Main::wireEvents()
 
 void TForm_Main::centreOnScreen()
 {
-    placeCentred(this);
+    platform::current().placeCentred(this);
 }
 
 void TForm_Main::FormCreate()

@@ -3,9 +3,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+
+#include "MyGraph.h"
+#include "Unit_Main.h"
+#include "circuit_overlay.h"
+#include "group_box.h"
 
 namespace accessibility {
 
@@ -13,6 +17,9 @@ namespace {
 
 // Marks a widget that screen readers do not visit on its own.
 constexpr char readWithAnotherLabel[] = "readWithAnotherLabel";
+
+// Marks a plain widget that screen readers announce as a grouping.
+constexpr char grouping[] = "readAsGrouping";
 
 bool leftOut(const QObject* object)
 {
@@ -67,23 +74,24 @@ private:
     }
 };
 
-QAccessibleInterface* windowInterface(const QString& className, QObject* object)
+// Chooses the interface by the object's own type, whatever the class name Qt
+// asks with (it asks once for each class of the object, most derived first).
+QAccessibleInterface* windowInterface(const QString& /*className*/, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
     // The main window: a frame named by its title.
-    if (className == QLatin1String("TForm_Main"))
+    if (qobject_cast<TForm_Main*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
     // The plot and the circuit picture: pictures, named and described by the
     // window that shows them.
-    if (className == QLatin1String("TMyGraph") || className == QLatin1String("TImagePlan"))
+    if (qobject_cast<TMyGraph*>(widget) || qobject_cast<TImagePlan*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    // The window's two panels (plain frames) and its group boxes. A panel is a
-    // grouping, not a frame, which screen readers would announce as a window.
-    if (className == QLatin1String("TGroupBox") ||
-        (className == QLatin1String("QFrame") &&
-         widget->objectName().startsWith(QLatin1String("Panel_"))))
+    // The group boxes, and the window's two panels (plain frames, marked by
+    // readAsGrouping()). A panel is a grouping, not a frame, which screen
+    // readers would announce as a window.
+    if (qobject_cast<TGroupBox*>(widget) || widget->property(grouping).toBool())
         return new Grouping(widget);
     return nullptr;
 }
@@ -93,6 +101,11 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 void install()
 {
     QAccessible::installFactory(windowInterface);
+}
+
+void readAsGrouping(QWidget* container)
+{
+    container->setProperty(grouping, true);
 }
 
 void readAsPartOf(QLabel* part, QLabel* whole)

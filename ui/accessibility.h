@@ -5,12 +5,17 @@
 #pragma once
 
 class QLabel;
+class QWidget;
 
 namespace accessibility {
 
 // Gives the window's controls their roles for assistive technology. Call once,
 // after the application object exists and before any window is shown.
 void install();
+
+// A plain container (a panel of the window) is announced as a grouping of the
+// controls in it. The window's own types get their roles by their type.
+void readAsGrouping(QWidget* container);
 
 // The text of `part` is read as the end of `whole`'s text ("Leistung P" with
 // its subscript "ab" is read "Leistung P ab"), and `part` is left out of what

@@ -9,6 +9,7 @@
 #include "error_report.h"
 #include "pictures.h"
 #include "start_failure.h"
+#include "window_system.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int& programNameOnly(char** argv)
 {
     static char fallbackName[] = "kennlinien";
     qtArgv[0] = argv && argv[0] ? argv[0] : fallbackName;
-    StartFailure::watchDisplayOpening();
+    StartFailure::watchDisplayOpening(QString::fromUtf16(programTitle));
     return qtArgc;
 }
 
@@ -31,6 +32,7 @@ int& programNameOnly(char** argv)
 TApplication::TApplication(int& /*argc*/, char** argv) : QApplication(programNameOnly(argv), qtArgv)
 {
     StartFailure::displayOpened();
+    platform::current();  // the window system of this run, chosen once
     setApplicationName(QStringLiteral("kennlinien"));
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
     setApplicationDisplayName(QString::fromUtf16(programTitle));

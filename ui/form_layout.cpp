@@ -22,6 +22,7 @@
 #include "pictures.h"
 #include "radio_group.h"
 #include "track_bar.h"
+#include "window_system.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int widt
     panel->setLineWidth(1);
     panel->setGeometry(left, top, width, height);
     look::fillWithWindowColour(panel);
+    accessibility::readAsGrouping(panel);
     return panel;
 }
 
@@ -95,6 +97,11 @@ void TForm_Main::createControls()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth + 2 * innerBorder, clientHeight + 2 * innerBorder);
+    // With its flags and size set, the window asks the window manager for its
+    // frame now, so that the answer can come while the controls are built.
+    // (The own title bar, added later where the window system wants one, has
+    // nothing to ask for.)
+    platform::current().prepareWindow(this);
     look::setFont(this, 16, false, look::navy);
     look::fillWithWindowColour(this);
 

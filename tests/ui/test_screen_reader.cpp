@@ -93,6 +93,31 @@ TEST_F(ScreenReaderTree, TheLegendIsReadAsThreeLabels)
     EXPECT_EQ(names, QStringList({"Generatorkennlinie", "Lastwiderstand", "Leistung P ab"}));
 }
 
+// The roles come with the controls' types and the layout's marks, not with
+// their names: renamed controls keep their roles, and a plain frame named like
+// a panel is no grouping.
+TEST_F(ScreenReaderTree, RolesDoNotFollowNames)
+{
+    const struct {
+        QObject* part;
+        QAccessible::Role role;
+    } parts[] = {
+        {form.get(), QAccessible::Window},
+        {form->Panel_Graph, QAccessible::Grouping},
+        {form->GroupBox_Daten, QAccessible::Grouping},
+        {form->MyGraph_Graph, QAccessible::Graphic},
+        {form->Image_Plan, QAccessible::Graphic},
+    };
+    for (const auto& p : parts)
+        p.part->setObjectName(QStringLiteral("Umbenannt"));  // before anything asks for a role
+    for (const auto& p : parts)
+        EXPECT_EQ(accessibleOf(p.part)->role(), p.role) << p.part->metaObject()->className();
+
+    auto* stranger = new QFrame(form->client);
+    stranger->setObjectName(QStringLiteral("Panel_Fremd"));
+    EXPECT_NE(accessibleOf(stranger)->role(), QAccessible::Grouping);
+}
+
 TEST_F(ScreenReaderTree, NoPartIsAFrameOrAStraySubscriptAndTheTreeIsConsistent)
 {
     showActive();

@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "Unit_Main.h"
-#include "wayland_frame.h"
+#include "title_bar.h"
+#include "window_system.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class WaylandWindowStates : public testing::TestWithParam<StateCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(onWayland()) << "run under on_weston.sh";
+        ASSERT_TRUE(platform::current().drawsOwnTitleBar()) << "run under on_weston.sh";
         window = std::make_unique<TForm_Main>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's frame on Wayland. There the program draws its own title bar
-// (icon, title, minimize and close buttons; no maximize button, no resize
-// edges, a double-click on the title does nothing) instead of the toolkit's,
+// The window's own title bar, where the window system gives the window none
+// that it can use (on Wayland, see platform::WindowSystem::drawsOwnTitleBar):
+// icon, title, minimize and close buttons; no maximize button, no resize
+// edges, a double-click on the title does nothing. It replaces the toolkit's,
 // whose maximize button and resize edges the fixed-size window cannot follow.
 // The compositor is told the window's one size as its minimum and maximum; if
 // it still maximizes or enlarges the window, the window takes the size it is
@@ -35,9 +36,6 @@ public:
     // Puts the bar above `content`, which holds every control of the window.
     TitleBar(QWidget* window, QWidget* content);
 
-    TitleBarButton* minimizeButton() const { return minimize_; }
-    TitleBarButton* closeButton() const { return close_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -58,10 +56,7 @@ private:
     bool sizeTold_ = false;
 };
 
-// True when the program runs as a native Wayland client.
-bool onWayland();
-
-// On Wayland: gives the fixed-size window (its controls all inside `content`)
-// the program's own title bar above `content`, and returns it; elsewhere
-// returns nullptr and changes nothing. Call before the window is shown.
-TitleBar* addWaylandFrame(QWidget* window, QWidget* content);
+// Where the window system wants it: gives the fixed-size window (its controls
+// all inside `content`) the program's own title bar above `content`;
+// elsewhere changes nothing. Call before the window is shown.
+void addOwnTitleBar(QWidget* window, QWidget* content);

@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wayland_frame.h"
+#include "title_bar.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <qdrawutil.h>
-#include <qpa/qplatformnativeinterface.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdint>
 
 #include "look.h"
+#include "window_system.h"
 
 namespace {
 
@@ -27,47 +23,12 @@ constexpr int rightMargin = 4;
 // so a click there out of habit does nothing.
 constexpr int closeGap = 26;
 
-// Tells the compositor the minimum and maximum size of a toplevel window
-// (in window geometry, that is without shadows; the window has none). Qt 6.4
-// derives both from the window's own limits and also clamps every size the
-// compositor configures to them, which breaks the protocol for a maximized
-// window; so the window itself takes any size and the limits the compositor
-// sees are set here, on the window's xdg_toplevel. The requests go through
-// libwayland-client, which Qt's Wayland plugin has loaded.
-void sendSizeLimits(QWindow* window, QSize size)
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (!native || !window)
-        return;
-    void* toplevel = native->nativeResourceForWindow("xdg_toplevel", window);
-    if (!toplevel)
-        return;
-    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return;
-    using Marshal = void (*)(void* proxy, std::uint32_t opcode, ...);
-    const auto marshal = reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal"));
-    if (marshal) {
-        // Request numbers of xdg_toplevel in the xdg-shell protocol.
-        constexpr std::uint32_t setMaxSize = 7;
-        constexpr std::uint32_t setMinSize = 8;
-        marshal(toplevel, setMaxSize, std::int32_t(size.width()), std::int32_t(size.height()));
-        marshal(toplevel, setMinSize, std::int32_t(size.width()), std::int32_t(size.height()));
-    }
-    dlclose(library);
-}
-
 bool fillsArea(const QWidget* window)
 {
     return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 }  // namespace
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 TitleBarButton::TitleBarButton(Glyph glyph, const QString& name, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph)
@@ -235,11 +196,12 @@ void TitleBar::tellCompositorTheSize()
     if (sizeTold_)
         return;
     sizeTold_ = true;
-    sendSizeLimits(window()->windowHandle(), fixedSize_);
+    platform::current().tellFixedSize(window()->windowHandle(), fixedSize_);
     window()->update();  // the limits take effect with the next frame
 }
 
-TitleBar* addWaylandFrame(QWidget* window, QWidget* content)
+void addOwnTitleBar(QWidget* window, QWidget* content)
 {
-    return onWayland() ? new TitleBar(window, content) : nullptr;
+    if (platform::current().drawsOwnTitleBar())
+        new TitleBar(window, content);  // a child of the window
 }

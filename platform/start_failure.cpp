@@ -8,8 +8,6 @@
 
 #include <QByteArray>
 
-#include "application.h"
-
 namespace {
 
 struct HeldMessage {
@@ -24,6 +22,7 @@ struct HeldMessage {
 std::mutex heldMutex;
 std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
+QString title;
 
 const char* orNull(const QByteArray& text)
 {
@@ -56,8 +55,9 @@ QString describe(const char* variable)
 
 namespace StartFailure {
 
-void watchDisplayOpening()
+void watchDisplayOpening(const QString& programTitle)
 {
+    title = programTitle;
     previousHandler = qInstallMessageHandler(holdOrFail);
 }
 
@@ -77,7 +77,7 @@ void displayOpened()
 
 QString message()
 {
-    return QString::fromUtf16(programTitle) +
+    return title +
            QStringLiteral(": Das Fenster kann nicht geöffnet werden, weil keine Anzeige erreichbar ist "
                           "(%1, %2, %3). Bitte das Programm in einer grafischen Sitzung starten.")
                .arg(describe("QT_QPA_PLATFORM"), describe("DISPLAY"), describe("WAYLAND_DISPLAY"));

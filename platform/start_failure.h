@@ -12,11 +12,13 @@
 
 namespace StartFailure {
 
-// Called right before the QApplication is built, and right after.
-void watchDisplayOpening();
+// Called right before the QApplication is built, and right after. The
+// message names the program by `programTitle`.
+void watchDisplayOpening(const QString& programTitle);
 void displayOpened();
 
-// The German message, naming the platform and displays that were tried.
+// The German message, naming the program, the platform and the displays that
+// were tried.
 QString message();
 
 }  // namespace StartFailure

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The X11 placement under window managers that announce
+// _NET_REQUEST_FRAME_EXTENTS but do not answer it before the window is mapped:
+// one never answers (and frames the window, as twm does), one answers only
+// once it has mapped the window (and draws no frame that Qt could see). The
+// window must be shown without waiting for the answer, and its frame must end
+// up centred all the same. A program that waited for the answer before
+// showing the window would wait in vain for the second one. Runs on a virtual X server of
+// its own (xvfb-run); the window manager is a thread of the test with its own
+// connection.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "window_placement.h"
+#include "window_system.h"
+
+namespace {
+
+// The frame the fake window manager gives or announces: left, top, right, bottom.
+const QMargins fakeFrame(5, 25, 7, 3);
+
+enum class Answer { Never, AfterMapping };
+
+class FakeWindowManager {
+public:
+    explicit FakeWindowManager(Answer answer) : answer_(answer), connection_(xcb_connect(nullptr, nullptr))
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t* error =
+            xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
+        managing_ = !error;
+        std::free(error);
+        supported_ = atom("_NET_SUPPORTED");
+        request_ = atom("_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = atom("_NET_FRAME_EXTENTS");
+        // Only the request is announced, not _NET_FRAME_EXTENTS itself: then Qt
+        // does not read the answer for its frame margins, and only the
+        // program's own handling of the answer can move the window.
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, supported_, XCB_ATOM_ATOM, 32, 1, &request_);
+        xcb_flush(connection_);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~FakeWindowManager()
+    {
+        stop_ = true;
+        thread_.join();
+        xcb_delete_property(connection_, root_, supported_);
+        xcb_disconnect(connection_);
+    }
+
+    bool managing() const { return managing_; }
+    int requestsSeen() const { return requests_; }
+    // Where the client area stood when the program asked to map the window.
+    bool mapped() const { return mapped_; }
+    QPoint mappedAt() const { return QPoint(mappedX_, mappedY_); }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    }
+
+    void run()
+    {
+        pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (!stop_) {
+            poll(&descriptor, 1, 20);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                handle(event);
+                std::free(event);
+            }
+            xcb_flush(connection_);
+        }
+    }
+
+    void handle(const xcb_generic_event_t* event)
+    {
+        switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->type == request_)
+                ++requests_;  // and no answer now
+            break;
+        }
+        case XCB_MAP_REQUEST:
+            map(reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
+            break;
+        case XCB_CONFIGURE_REQUEST:
+            configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void map(xcb_window_t client)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, client), nullptr);
+        if (!geometry)
+            return;
+        mappedX_ = geometry->x;
+        mappedY_ = geometry->y;
+        mapped_ = true;
+        if (answer_ == Answer::AfterMapping) {
+            std::free(geometry);
+            xcb_map_window(connection_, client);
+            const uint32_t extents[] = {uint32_t(fakeFrame.left()), uint32_t(fakeFrame.right()),
+                                        uint32_t(fakeFrame.top()), uint32_t(fakeFrame.bottom())};
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, client, extents_, XCB_ATOM_CARDINAL, 32, 4,
+                                extents);
+            return;
+        }
+        // A frame around the client, which stays where it asked to be.
+        const xcb_window_t frame = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, int16_t(geometry->x - fakeFrame.left()),
+                          int16_t(geometry->y - fakeFrame.top()),
+                          uint16_t(geometry->width + fakeFrame.left() + fakeFrame.right()),
+                          uint16_t(geometry->height + fakeFrame.top() + fakeFrame.bottom()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        std::free(geometry);
+        xcb_reparent_window(connection_, client, frame, int16_t(fakeFrame.left()), int16_t(fakeFrame.top()));
+        xcb_map_window(connection_, client);
+        xcb_map_window(connection_, frame);
+        frames_[client] = frame;
+    }
+
+    void configure(const xcb_configure_request_event_t& request)
+    {
+        const auto framed = frames_.find(request.window);
+        if (framed == frames_.end()) {
+            uint32_t values[7];
+            int count = 0;
+            uint16_t mask = 0;
+            const auto add = [&](uint16_t bit, uint32_t value) {
+                if (request.value_mask & bit) {
+                    mask |= bit;
+                    values[count++] = value;
+                }
+            };
+            add(XCB_CONFIG_WINDOW_X, uint32_t(request.x));
+            add(XCB_CONFIG_WINDOW_Y, uint32_t(request.y));
+            add(XCB_CONFIG_WINDOW_WIDTH, request.width);
+            add(XCB_CONFIG_WINDOW_HEIGHT, request.height);
+            xcb_configure_window(connection_, request.window, mask, values);
+            return;
+        }
+        // The frame moves so that the client comes where it asked to be.
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, framed->second), nullptr);
+        if (!geometry)
+            return;
+        const int x = (request.value_mask & XCB_CONFIG_WINDOW_X) ? request.x : geometry->x + fakeFrame.left();
+        const int y = (request.value_mask & XCB_CONFIG_WINDOW_Y) ? request.y : geometry->y + fakeFrame.top();
+        const int width = (request.value_mask & XCB_CONFIG_WINDOW_WIDTH)
+                              ? request.width
+                              : geometry->width - fakeFrame.left() - fakeFrame.right();
+        const int height = (request.value_mask & XCB_CONFIG_WINDOW_HEIGHT)
+                               ? request.height
+                               : geometry->height - fakeFrame.top() - fakeFrame.bottom();
+        std::free(geometry);
+        const uint32_t frameValues[] = {uint32_t(x - fakeFrame.left()), uint32_t(y - fakeFrame.top()),
+                                        uint32_t(width + fakeFrame.left() + fakeFrame.right()),
+                                        uint32_t(height + fakeFrame.top() + fakeFrame.bottom())};
+        xcb_configure_window(connection_, framed->second,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             frameValues);
+        const uint32_t size[] = {uint32_t(width), uint32_t(height)};
+        xcb_configure_window(connection_, request.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        // The client learns its place on the screen from a synthetic notice.
+        xcb_configure_notify_event_t notice{};
+        notice.response_type = XCB_CONFIGURE_NOTIFY;
+        notice.event = request.window;
+        notice.window = request.window;
+        notice.x = int16_t(x);
+        notice.y = int16_t(y);
+        notice.width = uint16_t(width);
+        notice.height = uint16_t(height);
+        xcb_send_event(connection_, 0, request.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&notice));
+    }
+
+    Answer answer_;
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_atom_t supported_ = 0, request_ = 0, extents_ = 0;
+    bool managing_ = false;
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> requests_ = 0;
+    std::atomic<bool> mapped_ = false;
+    std::atomic<int> mappedX_ = 0, mappedY_ = 0;
+    std::map<xcb_window_t, xcb_window_t> frames_;  // client, its frame
+    std::thread thread_;
+};
+
+struct Case {
+    const char* name;
+    Answer answer;
+};
+
+class UnansweredFrame : public testing::TestWithParam<Case> {};
+
+TEST_P(UnansweredFrame, WindowIsShownAtOnceAndItsFrameCentredLater)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run on an X server (xvfb-run)";
+    FakeWindowManager manager(GetParam().answer);
+    ASSERT_TRUE(manager.managing()) << "another window manager runs on this display";
+
+    QWidget window;
+    window.setFixedSize(400, 300);
+    platform::WindowSystem& system = platform::current();
+    system.prepareWindow(&window);
+    system.placeCentred(&window);
+    window.show();
+
+    const QRect screen = window.screen()->geometry();
+    const QPoint centredClient =
+        centredTopLeft(screen, window.size().grownBy(fakeFrame)) + QPoint(fakeFrame.left(), fakeFrame.top());
+    const bool centred = QTest::qWaitFor([&] { return window.geometry().topLeft() == centredClient; }, 10000);
+
+    EXPECT_EQ(manager.requestsSeen(), 1) << "the window manager was asked for the frame once";
+    // The window was mapped before its frame was known, placed for no frame;
+    // it was moved once the frame became known, by the late answer or by the
+    // frame that Qt sees around it.
+    ASSERT_TRUE(manager.mapped());
+    EXPECT_EQ(manager.mappedAt(), centredTopLeft(screen, window.size()));
+    EXPECT_TRUE(centred) << "client area at " << window.x() << "," << window.y() << " instead of "
+                         << centredClient.x() << "," << centredClient.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnansweredFrame,
+                         testing::Values(Case{"NeverAnswersAndFrames", Answer::Never},
+                                         Case{"AnswersAfterMapping", Answer::AfterMapping}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
