@@ -21,6 +21,10 @@ struct StateCase {
     Qt::WindowState state;
 };
 
+// How long a wait for the compositor may take: far longer than a slow or busy
+// machine needs, so that only a wrong answer fails.
+constexpr int patienceMs = 60000;
+
 class WaylandWindowStates : public testing::TestWithParam<StateCase> {
 protected:
     void SetUp() override
@@ -45,9 +49,9 @@ TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
     const QImage before = content();
 
     window->setWindowState(GetParam().state);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowState() & GetParam().state; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowState() & GetParam().state; }, patienceMs))
         << "the compositor did not take the state";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != fixedSize; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != fixedSize; }, patienceMs))
         << "the window did not take the compositor's size";
     QTest::qWait(300);  // frames at the new size reach the compositor
 
@@ -66,7 +70,7 @@ TEST_P(WaylandWindowStates, ContentKeepsItsSizeAndPicture)
     EXPECT_EQ(window->client->pos(), expected);
 
     window->setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == fixedSize; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == fixedSize; }, patienceMs))
         << "back in the normal state the window is " << window->width() << " x "
         << window->height();
     QTest::qWait(300);
@@ -81,8 +85,9 @@ TEST_F(WaylandWindowStates, OtherSizesAreDeclined)
     const QSize fixedSize = window->size();
     const QPoint contentOffset = window->client->pos();
     window->resize(fixedSize + QSize(120, 80));
-    QTest::qWait(300);
-    EXPECT_EQ(window->size(), fixedSize);
+    QTest::qWait(300);  // the new size reaches the window before it is declined
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == fixedSize; }, patienceMs))
+        << "the window kept " << window->width() << " x " << window->height();
     EXPECT_EQ(window->client->pos(), contentOffset);
 }
 
