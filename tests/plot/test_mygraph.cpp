@@ -166,7 +166,7 @@ TEST(MyGraph, NewInstance)
     EXPECT_EQ(graph.xScale(), 0);
     EXPECT_EQ(graph.yScale(), 0);
     EXPECT_TRUE(graph.Picture().isNull());
-    EXPECT_TRUE(graph.blankBitmap().isNull());
+    EXPECT_TRUE(graph.BlankBitmap().isNull());
 }
 
 TEST(MyGraph, PropertiesReadTheFieldsAndWriteThroughTheWriters)
@@ -347,7 +347,7 @@ TEST(MyGraph, MainWindowPictureAfterNewDiagram)
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
     EXPECT_EQ(graph->Canvas().penPos(), QPoint(36, 329));
     EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
-    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
+    EXPECT_TRUE(samePixels(graph->BlankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, DrawLineToAPointOutsideRunsToTheEdge)
@@ -513,7 +513,7 @@ TEST(MyGraph, NewDiagramRestoresTheBlackPenAndClearsThePicture)
     graph->NewDiagram();
     EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
-    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
+    EXPECT_TRUE(samePixels(graph->BlankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, NewDiagramLeavesAHeldCopyOfTheOldPictureAsItWas)
@@ -542,7 +542,7 @@ TEST(MyGraph, NewDiagramFollowsTheControlsSize)
     graph.setxMin(-0.1);
     graph.setyMin(-0.1);
     graph.NewDiagram();
-    EXPECT_EQ(graph.blankBitmap().size(), QSize(431, 371));
+    EXPECT_EQ(graph.BlankBitmap().size(), QSize(431, 371));
     EXPECT_TRUE(samePixels(graph.Picture(), mainWindowAxes()));
 }
 

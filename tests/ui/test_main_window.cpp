@@ -32,7 +32,7 @@ namespace {
 QImage freshMainPlot()
 {
     TMyGraph reference;
-    mainPlot::setUp(reference);
+    main_plot::setUp(reference);
     reference.NewDiagram();
     return reference.Picture();
 }
@@ -593,7 +593,7 @@ void clickNeu(TForm_Main& form)
 
 void plotRangeBack(TForm_Main& form)
 {
-    mainPlot::setUp(*form.MyGraph_Graph);
+    main_plot::setUp(*form.MyGraph_Graph);
 }
 
 const EscapingFloatError escapingFloatErrors[] = {

@@ -345,7 +345,7 @@ void withNarrowPlot(TForm_Main& form)
 
 void restorePlot(TForm_Main& form, const sim::ModelState&)
 {
-    mainPlot::setUp(*form.MyGraph_Graph);
+    main_plot::setUp(*form.MyGraph_Graph);
     form.BitBtn_Neu->click();
 }
 
