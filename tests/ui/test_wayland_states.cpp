@@ -20,6 +20,8 @@ struct StateCase {
     Qt::WindowState state;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
+
 class WaylandWindowStates : public testing::TestWithParam<StateCase> {
 protected:
     void SetUp() override
