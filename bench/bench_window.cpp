@@ -224,7 +224,7 @@ private:
 void BM_PlotStep(benchmark::State& state)
 {
     TMyGraph graph;
-    mainPlot::setUp(graph);
+    main_plot::setUp(graph);
     graph.NewDiagram();
     PlotCurveCanvas canvas(graph);
     sim::CellSimulation simulation;
@@ -275,7 +275,7 @@ void BM_WindowStep(benchmark::State& state)
     for (auto _ : state) {
         const int position = positions[k];
         moveSliderQuietly(form, position);
-        samples.time([&] { form.TrackBar_IChange(); }, 1, [&] { floor.SetTexts(position); }, 1,
+        samples.time([&] { form.TrackBar_IChange(); }, 1, [&] { floor.setTexts(position); }, 1,
                      runEventLoopOnce);
         if (++k == positions.size())
             k = 0;

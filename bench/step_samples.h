@@ -85,14 +85,14 @@ public:
         double stepSeconds = 0;
         double referenceSeconds = 0;
         if (swapped_) {
-            referenceSeconds = Batch(reference, referenceCount);
+            referenceSeconds = batch(reference, referenceCount);
             between();
-            stepSeconds = Batch(step, count);
+            stepSeconds = batch(step, count);
             between();
         } else {
-            stepSeconds = Batch(step, count);
+            stepSeconds = batch(step, count);
             between();
-            referenceSeconds = Batch(reference, referenceCount);
+            referenceSeconds = batch(reference, referenceCount);
             between();
         }
         swapped_ = !swapped_;
@@ -112,7 +112,7 @@ public:
 private:
     // The time of one run of step() out of `count` runs in a row.
     template <class Step>
-    [[gnu::noinline]] static double Batch(Step& step, int count)
+    [[gnu::noinline]] static double batch(Step& step, int count)
     {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i)

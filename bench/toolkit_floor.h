@@ -50,12 +50,12 @@ public:
     // marked for repainting.
     void step(int position)
     {
-        SetTexts(position);
+        setTexts(position);
         image_->update();
     }
 
     // The four texts of that slider position alone.
-    void SetTexts(int position)
+    void setTexts(int position)
     {
         const auto& texts = texts_[static_cast<std::size_t>(position)];
         for (std::size_t i = 0; i < edits_.size(); ++i)

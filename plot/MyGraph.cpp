@@ -23,8 +23,8 @@ QImage whiteImage(QSize size)
     return image;
 }
 
-// The pixel of a mapped value a: -1 outside the margin of 10 pixels at both
-// ends of the extent, otherwise a rounded to the nearest integer, ties to even.
+// The pixel of a mapped value a: -1 outside the margin at both ends of the
+// extent, otherwise a rounded to the nearest integer, ties to even.
 int pixelOf(double a, int extent)
 {
     // A NaN is unordered, and comparing it is an invalid operation. Raise the
@@ -33,7 +33,7 @@ int pixelOf(double a, int extent)
         sim::raiseFloatError(sim::FloatErrorKind::InvalidOperation);
         return -1;
     }
-    if (a < 10 || a > extent - 10)
+    if (a < sim::plotMargin || a > extent - sim::plotMargin)
         return -1;
     return static_cast<int>(std::nearbyint(a));  // the default rounding: ties to even
 }
@@ -142,7 +142,7 @@ TCanvas& TMyGraph::Canvas()
 int TMyGraph::xToPixel(double x) const
 {
     return sim::checkedFloat([&] {
-        const double a = sim::MapX(x, xMin_, xScale_);
+        const double a = sim::mapX(x, xMin_, xScale_);
         return pixelOf(a, Width());
     });
 }
@@ -150,7 +150,7 @@ int TMyGraph::xToPixel(double x) const
 int TMyGraph::yToPixel(double y) const
 {
     return sim::checkedFloat([&] {
-        const double a = sim::MapY(y, yMin_, yScale_, Height());
+        const double a = sim::mapY(y, yMin_, yScale_, Height());
         return pixelOf(a, Height());
     });
 }
@@ -197,8 +197,8 @@ void TMyGraph::NewDiagram()
         setPicture(BlankBitmap_.copy());
     }
 
-    xScale_ = sim::checkedFloat([&] { return sim::AxisScale(Width(), xMin_, xMax_); });
-    yScale_ = sim::checkedFloat([&] { return sim::AxisScale(Height(), yMin_, yMax_); });
+    xScale_ = sim::checkedFloat([&] { return sim::axisScale(Width(), xMin_, xMax_); });
+    yScale_ = sim::checkedFloat([&] { return sim::axisScale(Height(), yMin_, yMax_); });
 
     canvas_->setPenColor(axisColour());  // the new surface's black pen
     DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis

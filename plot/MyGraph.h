@@ -79,12 +79,12 @@ public:
     static QColor axisColour() { return QColor(Qt::black); }
 
     // The white template of a cleared plot, sized by NewDiagram().
-    const QImage& blankBitmap() const { return BlankBitmap_; }
+    const QImage& BlankBitmap() const { return BlankBitmap_; }
 
     // The pixel column of a world x, or -1 outside the plot area, and the
     // pixel row of a world y, or -1. The mapping is computed with extended
     // intermediates and rounded to a double, which is tested against the
-    // 10-pixel margin and rounded to the nearest integer, ties to even.
+    // margin (sim::plotMargin) and rounded to the nearest integer, ties to even.
     // Throws sim::FloatError on a floating-point error (a NaN, for one).
     int xToPixel(double x) const;
     int yToPixel(double y) const;

@@ -38,6 +38,7 @@ test_packages=(
   locales                         # a German locale for the number-text tests
   clang libclang-rt-14-dev        # libFuzzer targets (scripts/fuzz.sh)
   llvm-14                         # llvm-symbolizer: readable sanitizer stack traces
+  clang-tidy                      # the naming check of the sources (tests/style)
   libgmp-dev                      # exact arithmetic in the fuzz targets' checks
   valgrind                        # memcheck run of a scripted session (scripts/memcheck.sh)
   python3                         # reads the benchmarks' JSON reports (scripts/bench.sh)

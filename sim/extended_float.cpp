@@ -57,11 +57,6 @@ void useExtendedRange() noexcept
     }
 }
 
-const char* extendedBackEnd() noexcept
-{
-    return "portable";
-}
-
 void clearFloatErrors() noexcept
 {
     mpfr_flags_clear(MPFR_FLAGS_NAN | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW);
@@ -260,11 +255,6 @@ Extended extendedAbs(const Extended& x) noexcept
     return mpfr_signbit(x.get()) ? -x : x;
 }
 
-bool extendedIsNan(const Extended& x) noexcept
-{
-    return mpfr_nan_p(x.get());
-}
-
 bool extendedIsInf(const Extended& x) noexcept
 {
     return mpfr_inf_p(x.get());
@@ -317,11 +307,6 @@ std::string extendedBits(const Extended& x)
 
 namespace {
 constexpr int watchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}
-
-const char* extendedBackEnd() noexcept
-{
-    return "native";
 }
 
 void clearFloatErrors() noexcept

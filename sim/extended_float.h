@@ -60,9 +60,6 @@ void raiseFloatError(FloatErrorKind kind) noexcept;
 // division by zero, then overflow) and clears the flags.
 void throwOnFloatErrors();
 
-// The name of the back end: "native" or "portable".
-const char* extendedBackEnd() noexcept;
-
 #if KENNLINIEN_PORTABLE_FLOAT
 
 // A number with a 64-bit significand and the exponent range of the x87
@@ -155,7 +152,6 @@ std::ostream& operator<<(std::ostream& out, const Extended& x);
 Extended extendedExp(const Extended& x) noexcept;  // correctly rounded
 Extended extendedLog(const Extended& x) noexcept;  // correctly rounded
 Extended extendedAbs(const Extended& x) noexcept;
-bool extendedIsNan(const Extended& x) noexcept;
 bool extendedIsInf(const Extended& x) noexcept;
 bool extendedSignBit(const Extended& x) noexcept;
 // Rounded to an integer, ties to even; |x| must be below 2^63.
@@ -203,7 +199,6 @@ inline Extended extendedExp(Extended x) noexcept { return expl(x); }
 inline Extended extendedLog(Extended x) noexcept { return logl(x); }
 #endif
 inline Extended extendedAbs(Extended x) noexcept { return std::fabs(x); }
-inline bool extendedIsNan(Extended x) noexcept { return std::isnan(x); }
 inline bool extendedIsInf(Extended x) noexcept { return std::isinf(x); }
 inline bool extendedSignBit(Extended x) noexcept { return std::signbit(x); }
 inline long long extendedLlrint(Extended x) noexcept { return std::llrint(x); }

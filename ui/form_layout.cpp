@@ -13,6 +13,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "bit_btn.h"
+#include "cell_model.h"
 #include "circuit_overlay.h"
 #include "group_box.h"
 #include "labeled_edit.h"
@@ -40,6 +41,15 @@ QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int widt
     look::fillWithWindowColour(panel);
     accessibility::readAsGrouping(panel);
     return panel;
+}
+
+// One item per row of the cell model's level table, numbered from 1.
+QStringList levelCaptions()
+{
+    QStringList captions;
+    for (std::size_t level = 1; level <= sim::LevelTable.size(); ++level)
+        captions << QString::number(level);
+    return captions;
 }
 
 QGroupBox* makeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
@@ -111,7 +121,7 @@ void TForm_Main::createControls()
     Panel_Graph = makePanel(client, "Panel_Graph", 180, 130, 451, 441);
     MyGraph_Graph = new TMyGraph(Panel_Graph);
     MyGraph_Graph->move(10, 10);
-    mainPlot::setUp(*MyGraph_Graph);
+    main_plot::setUp(*MyGraph_Graph);
     MyGraph_Graph->setAccessibleName(QStringLiteral("Diagramm"));
     MyGraph_Graph->setAccessibleDescription(
         QStringLiteral("Kennlinien der Solarzelle über dem Strom I: Generatorkennlinie, "
@@ -153,7 +163,7 @@ void TForm_Main::createControls()
 
     Panel_Eingabe = makePanel(client, "Panel_Eingabe", 0, 0, 631, 111);
     RadioGroup_Beleuchtung = new TRadioGroup(
-        QStringLiteral("Beleuchtungsstärke"), {"1", "2", "3", "4", "5", "6"},
+        QStringLiteral("Beleuchtungsstärke"), levelCaptions(),
         TRadioGroup::Cells{2, 8, 70, 14, 24, 70, 24}, Panel_Eingabe);
     RadioGroup_Beleuchtung->setGeometry(10, 10, 151, 91);
     look::setFont(RadioGroup_Beleuchtung, 11, true, look::black);

@@ -4,7 +4,7 @@
 #include "MyGraph.h"
 #include "load_sweep.h"
 
-namespace mainPlot {
+namespace main_plot {
 
 void setUp(TMyGraph& graph)
 {
@@ -15,4 +15,4 @@ void setUp(TMyGraph& graph)
     graph.setyMin(-0.1);
 }
 
-}  // namespace mainPlot
+}  // namespace main_plot

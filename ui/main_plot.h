@@ -5,7 +5,7 @@
 
 class TMyGraph;
 
-namespace mainPlot {
+namespace main_plot {
 
 inline constexpr int width = 431;   // pixels
 inline constexpr int height = 371;  // pixels
@@ -15,4 +15,4 @@ inline constexpr int height = 371;  // pixels
 // order xMax, yMax, xMin, yMin. Draws nothing; NewDiagram() does.
 void setUp(TMyGraph& graph);
 
-}  // namespace mainPlot
+}  // namespace main_plot

@@ -189,14 +189,14 @@ void reachable()
     }
 
     // The plot mapping of every coordinate drawn, the axes and arrows included.
-    const double xScale = sim::AxisScale(plotWidth, xMin, xMax);
-    const double yScale = sim::AxisScale(plotHeight, yMin, yMax);
+    const double xScale = sim::axisScale(plotWidth, xMin, xMax);
+    const double yScale = sim::axisScale(plotHeight, yMin, yMax);
     line("scales " + bits(xScale) + " " + bits(yScale));
     for (const double x : canvas.xs)
-        line("x " + bits(x) + " " + checked([&] { return sim::MapX(x, xMin, xScale); }));
+        line("x " + bits(x) + " " + checked([&] { return sim::mapX(x, xMin, xScale); }));
     for (const double y : canvas.ys)
         line("y " + bits(y) + " " +
-             checked([&] { return sim::MapY(y, yMin, yScale, plotHeight); }));
+             checked([&] { return sim::mapY(y, yMin, yScale, plotHeight); }));
 }
 
 // The extended results inside SaturationCurrent and VoltageAt that are never

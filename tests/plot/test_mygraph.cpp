@@ -13,25 +13,22 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "extended_float.h"
+#include "white_image.h"
 
 namespace {
 
 const QRgb white = qRgb(255, 255, 255);
 const QRgb black = qRgb(0, 0, 0);
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-QImage whiteImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 void putPixel(QImage& image, int x, int y, QRgb colour = black)
 {
@@ -166,7 +163,7 @@ TEST(MyGraph, NewInstance)
     EXPECT_EQ(graph.xScale(), 0);
     EXPECT_EQ(graph.yScale(), 0);
     EXPECT_TRUE(graph.Picture().isNull());
-    EXPECT_TRUE(graph.blankBitmap().isNull());
+    EXPECT_TRUE(graph.BlankBitmap().isNull());
 }
 
 TEST(MyGraph, PropertiesReadTheFieldsAndWriteThroughTheWriters)
@@ -184,121 +181,110 @@ TEST(MyGraph, PropertiesReadTheFieldsAndWriteThroughTheWriters)
 
 // --------------------------------------------------------------------- writers
 
-TEST(MyGraph, WriterIgnoresxMinNotBelowxMax)
-{
-    CountingGraph graph;
-    graph.setxMin(2);
-    EXPECT_EQ(graph.xMin(), -1);
-    EXPECT_EQ(graph.updates, 0);
-}
+namespace {
 
-TEST(MyGraph, WritersAcceptxMaxThenxMin)
-{
-    CountingGraph graph;
-    graph.setxMax(3);
-    graph.setxMin(2);
-    EXPECT_EQ(graph.xMax(), 3);
-    EXPECT_EQ(graph.xMin(), 2);
-    EXPECT_EQ(graph.updates, 2);
-}
+// The six properties in the order of the fields: name, writer and reader.
+struct Property {
+    const char* name;
+    void (TMyGraph::*write)(double);
+    double (TMyGraph::*read)() const;
+};
+const Property properties[] = {
+    {"xMax", &TMyGraph::setxMax, &TMyGraph::xMax},       {"yMax", &TMyGraph::setyMax, &TMyGraph::yMax},
+    {"xMin", &TMyGraph::setxMin, &TMyGraph::xMin},       {"yMin", &TMyGraph::setyMin, &TMyGraph::yMin},
+    {"xAchse", &TMyGraph::setxAchse, &TMyGraph::xAchse}, {"yAchse", &TMyGraph::setyAchse, &TMyGraph::yAchse},
+};
 
-TEST(MyGraph, WriterIgnoresxMaxEqualToxMin)
-{
-    CountingGraph graph;
-    graph.setxMax(-1);
-    EXPECT_EQ(graph.xMax(), 1);
-    EXPECT_EQ(graph.updates, 0);
-}
+// One call of a writer, and whether the graph takes the value.
+struct Write {
+    void (TMyGraph::*writer)(double);
+    double value;
+    bool taken;
+};
+constexpr bool taken = true;
+constexpr bool ignored = false;
 
-TEST(MyGraph, VerticalRangeWriters)
-{
-    CountingGraph graph;
-    graph.setyMax(-1);  // equal to yMin
-    graph.setyMax(-2);
-    graph.setyMin(1);   // equal to yMax
-    graph.setyMin(5);
-    EXPECT_EQ(graph.yMax(), 1);
-    EXPECT_EQ(graph.yMin(), -1);
-    EXPECT_EQ(graph.updates, 0);
-    graph.setyMax(0.5);
-    graph.setyMin(0.25);
-    EXPECT_EQ(graph.yMax(), 0.5);
-    EXPECT_EQ(graph.yMin(), 0.25);
-    EXPECT_EQ(graph.updates, 2);
-}
+// Writes one after the other into a new graph (x and y from -1 to 1, both
+// axes at 0).
+struct WriterCase {
+    const char* name;
+    std::vector<Write> writes;
+};
 
-TEST(MyGraph, AxisWritersAcceptTheBoundsOfTheirRanges)
-{
-    CountingGraph graph;
-    graph.setxAchse(1);
-    EXPECT_EQ(graph.xAchse(), 1);
-    EXPECT_EQ(graph.updates, 1);
-    graph.setyAchse(-1);
-    EXPECT_EQ(graph.yAchse(), -1);
-    EXPECT_EQ(graph.updates, 2);
-    graph.setxAchse(std::nextafter(1.0, 2.0));
-    graph.setyAchse(std::nextafter(-1.0, -2.0));
-    EXPECT_EQ(graph.xAchse(), 1);
-    EXPECT_EQ(graph.yAchse(), -1);
-    EXPECT_EQ(graph.updates, 2);
-}
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(MyGraph, AxisWritersTestTheRangeAlongWhichTheyAreMeasured)
-{
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+const WriterCase writerCases[] = {
+    {"xMinNotBelowxMaxIsIgnored", {{&TMyGraph::setxMin, 2, ignored}}},
+    {"xMaxThenxMinAreTaken", {{&TMyGraph::setxMax, 3, taken}, {&TMyGraph::setxMin, 2, taken}}},
+    {"xMaxEqualToxMinIsIgnored", {{&TMyGraph::setxMax, -1, ignored}}},
+    {"VerticalRange",
+     {{&TMyGraph::setyMax, -1, ignored},  // equal to yMin
+      {&TMyGraph::setyMax, -2, ignored},
+      {&TMyGraph::setyMin, 1, ignored},  // equal to yMax
+      {&TMyGraph::setyMin, 5, ignored},
+      {&TMyGraph::setyMax, 0.5, taken},
+      {&TMyGraph::setyMin, 0.25, taken}}},
+    {"AxesTakeTheBoundsOfTheirRanges",
+     {{&TMyGraph::setxAchse, 1, taken},
+      {&TMyGraph::setyAchse, -1, taken},
+      {&TMyGraph::setxAchse, std::nextafter(1.0, 2.0), ignored},
+      {&TMyGraph::setyAchse, std::nextafter(-1.0, -2.0), ignored}}},
     // xAchse is a world y, yAchse a world x.
-    CountingGraph graph;
-    graph.setxMax(5);
-    graph.setxAchse(3);  // outside y -1 .. 1
-    EXPECT_EQ(graph.xAchse(), 0);
-    graph.setyAchse(3);  // inside x -1 .. 5
-    EXPECT_EQ(graph.yAchse(), 3);
-    graph.setyMax(7);
-    graph.setxAchse(6);
-    EXPECT_EQ(graph.xAchse(), 6);
-    EXPECT_EQ(graph.updates, 4);
-}
+    {"AxesAreTestedAgainstTheRangeAlongWhichTheyAreMeasured",
+     {{&TMyGraph::setxMax, 5, taken},
+      {&TMyGraph::setxAchse, 3, ignored},  // outside y -1 .. 1
+      {&TMyGraph::setyAchse, 3, taken},    // inside x -1 .. 5
+      {&TMyGraph::setyMax, 7, taken},
+      {&TMyGraph::setxAchse, 6, taken}}},
+    {"TheCurrentValueIsIgnored",
+     {{&TMyGraph::setxMax, 1, ignored},
+      {&TMyGraph::setyMax, 1, ignored},
+      {&TMyGraph::setxMin, -1, ignored},
+      {&TMyGraph::setyMin, -1, ignored},
+      {&TMyGraph::setxAchse, 0, ignored},
+      {&TMyGraph::setyAchse, 0, ignored}}},
+    {"NaNIsIgnored",
+     {{&TMyGraph::setxMax, notANumber, ignored},
+      {&TMyGraph::setyMin, notANumber, ignored},
+      {&TMyGraph::setxAchse, notANumber, ignored}}},
+    {"TheMainWindowValues",
+     {{&TMyGraph::setxMax, 1.5, taken},
+      {&TMyGraph::setyMax, 1, ignored},  // equal: no change, no Update
+      {&TMyGraph::setxMin, -0.1, taken},
+      {&TMyGraph::setyMin, -0.1, taken}}},
+};
 
-TEST(MyGraph, WritingTheCurrentValueDoesNothing)
+}  // namespace
+
+class MyGraphWriters : public ::testing::TestWithParam<WriterCase> {};
+
+// After every write, each of the six properties reads what was taken last,
+// and Update() was called once for every value taken and never otherwise.
+TEST_P(MyGraphWriters, TakeOnlyNewValuesInsideTheirRangeAndCallUpdateForEach)
 {
     CountingGraph graph;
-    graph.setxMax(1);
-    graph.setyMax(1);
-    graph.setxMin(-1);
-    graph.setyMin(-1);
-    graph.setxAchse(0);
-    graph.setyAchse(0);
-    EXPECT_EQ(graph.updates, 0);
+    double expected[] = {1, 1, -1, -1, 0, 0};
+    int updates = 0;
+    for (const Write& write : GetParam().writes) {
+        std::size_t written = 0;
+        while (properties[written].write != write.writer)
+            ++written;
+        SCOPED_TRACE(std::string("set") + properties[written].name + "(" + std::to_string(write.value) + ")");
+        (graph.*write.writer)(write.value);
+        if (write.taken) {
+            expected[written] = write.value;
+            ++updates;
+        }
+        for (std::size_t i = 0; i < std::size(properties); ++i)
+            EXPECT_EQ((graph.*properties[i].read)(), expected[i]) << properties[i].name;
+        EXPECT_EQ(graph.updates, updates);
+    }
 }
 
-TEST(MyGraph, NaNValuesAreIgnored)
-{
-    CountingGraph graph;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    graph.setxMax(nan);
-    graph.setyMin(nan);
-    graph.setxAchse(nan);
-    EXPECT_EQ(graph.xMax(), 1);
-    EXPECT_EQ(graph.yMin(), -1);
-    EXPECT_EQ(graph.xAchse(), 0);
-    EXPECT_EQ(graph.updates, 0);
-}
-
-TEST(MyGraph, LoadingTheMainWindowValues)
-{
-    CountingGraph graph;
-    graph.resize(431, 371);
-    graph.setxMax(1.5);
-    graph.setyMax(1);  // equal: no change, no Update
-    graph.setxMin(-0.1);
-    graph.setyMin(-0.1);
-    EXPECT_EQ(graph.updates, 3);
-    EXPECT_EQ(graph.xMax(), 1.5);
-    EXPECT_EQ(graph.yMax(), 1);
-    EXPECT_EQ(graph.xMin(), -0.1);
-    EXPECT_EQ(graph.yMin(), -0.1);
-    EXPECT_EQ(graph.xAchse(), 0);
-    EXPECT_EQ(graph.yAchse(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Table, MyGraphWriters, ::testing::ValuesIn(writerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------ the main window's plot
 
@@ -347,7 +333,7 @@ TEST(MyGraph, MainWindowPictureAfterNewDiagram)
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
     EXPECT_EQ(graph->Canvas().penPos(), QPoint(36, 329));
     EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
-    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
+    EXPECT_TRUE(samePixels(graph->BlankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, DrawLineToAPointOutsideRunsToTheEdge)
@@ -513,7 +499,7 @@ TEST(MyGraph, NewDiagramRestoresTheBlackPenAndClearsThePicture)
     graph->NewDiagram();
     EXPECT_EQ(graph->Canvas().penColor(), QColor(Qt::black));
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
-    EXPECT_TRUE(samePixels(graph->blankBitmap(), whiteImage(431, 371)));
+    EXPECT_TRUE(samePixels(graph->BlankBitmap(), whiteImage(431, 371)));
 }
 
 TEST(MyGraph, NewDiagramLeavesAHeldCopyOfTheOldPictureAsItWas)
@@ -542,7 +528,7 @@ TEST(MyGraph, NewDiagramFollowsTheControlsSize)
     graph.setxMin(-0.1);
     graph.setyMin(-0.1);
     graph.NewDiagram();
-    EXPECT_EQ(graph.blankBitmap().size(), QSize(431, 371));
+    EXPECT_EQ(graph.BlankBitmap().size(), QSize(431, 371));
     EXPECT_TRUE(samePixels(graph.Picture(), mainWindowAxes()));
 }
 

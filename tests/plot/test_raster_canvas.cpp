@@ -16,17 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "white_image.h"
+
 namespace {
 
 const QRgb white = qRgb(255, 255, 255);
 const QRgb black = qRgb(0, 0, 0);
-
-QImage whiteImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 using Pixels = std::set<std::pair<int, int>>;
 

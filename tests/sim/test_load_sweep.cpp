@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level_sweeps.h"
 #include "load_sweep.h"
 
 using namespace sim;
@@ -117,18 +118,6 @@ TEST(LoadSweep, JumpFrom0To40ThenTo100AtLevelOne)
     expectLine(canvas.lines[2], Pen::Characteristic, I, U, 1.3, 0);
     expectLine(canvas.lines[3], Pen::PowerCurve, I, P, 1.3, 0);
 }
-
-struct LevelSweep {
-    int level;            // 1..6
-    int mppPosition;      // largest power on the slider grid
-    const char* mppText;  // the MPP display after passing it
-    int firstClamped;     // first position where I = Ik
-};
-
-const LevelSweep levelSweeps[] = {
-    {1, 82, "0,82", 87}, {2, 75, "0,72", 80}, {3, 56, "0,5", 60},
-    {4, 49, "0,4", 53},  {5, 18, "0,11", 20}, {6, 6, "0,03", 7},
-};
 
 class SweepPerLevel : public ::testing::TestWithParam<LevelSweep> {};
 
@@ -307,6 +296,8 @@ struct FloatFault {
     FloatErrorKind kind;
     double (*compute)();
 };
+
+void PrintTo(const FloatFault& fault, std::ostream* out) { *out << fault.name; }
 
 const FloatFault floatFaults[] = {
     {"InvalidOperation", FloatErrorKind::InvalidOperation,

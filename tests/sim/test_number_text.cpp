@@ -525,31 +525,31 @@ TEST(ParseValue, ErrorMessage)
 
 #if KENNLINIEN_PORTABLE_FLOAT
 // The arithmetic's flags: MPFR's own.
-void ClearAllFlags() { mpfr_clear_flags(); }
-unsigned RaisedFlags() { return mpfr_flags_save(); }
+void clearAllFlags() { mpfr_clear_flags(); }
+unsigned raisedFlags() { return mpfr_flags_save(); }
 constexpr unsigned divisionByZeroFlag = MPFR_FLAGS_DIVBY0;
 #else
-void ClearAllFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
-unsigned RaisedFlags() { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
+void clearAllFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+unsigned raisedFlags() { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
 constexpr unsigned divisionByZeroFlag = FE_DIVBYZERO;
 #endif
 
 TEST(ParseValue, LeavesFloatingPointFlagsAndErrnoAlone)
 {
     const Extended tenth = 0.1L;
-    ClearAllFlags();
+    clearAllFlags();
     errno = 0;
     EXPECT_EQ(ParseValue("1e-5000", ","), 0);  // underflow and inexact inside
     EXPECT_THROW(ParseValue("1e5000", ","), ConvertError);  // overflow inside
     const Extended parsedTenth = ParseValue("0,1", ",");  // inexact inside
-    EXPECT_EQ(RaisedFlags(), 0u);
+    EXPECT_EQ(raisedFlags(), 0u);
     EXPECT_EQ(errno, 0);
     EXPECT_EQ(parsedTenth, tenth);
 
     sim::raiseFloatError(sim::FloatErrorKind::DivisionByZero);
     (void)ParseValue("1e-5000", ",");
-    EXPECT_EQ(RaisedFlags(), divisionByZeroFlag);
-    ClearAllFlags();
+    EXPECT_EQ(raisedFlags(), divisionByZeroFlag);
+    clearAllFlags();
 }
 
 // ---------------------------------------------------------------- separators

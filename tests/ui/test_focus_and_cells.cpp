@@ -7,11 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "labeled_edit.h"
 #include "radio_group.h"
+#include "slider_thumb.h"
 #include "track_bar.h"
 #include "window_fixture.h"
 
@@ -20,22 +19,6 @@ namespace {
 QImage rendering(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QRect thumbOf(TTrackBar* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.rect = slider->rect();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                           slider);
 }
 
 // The rows below the channel that hold the tick marks.
@@ -67,7 +50,7 @@ TEST_F(Focus, TheSliderShowsItsFocusAroundTheThumbFromTheStart)
 {
     TTrackBar* slider = form->TrackBar_I;
     ASSERT_TRUE(slider->hasFocus());  // as the program starts
-    const QRect around = thumbOf(slider).adjusted(-4, -4, 4, 4) & slider->rect();
+    const QRect around = thumbOf(*slider).adjusted(-4, -4, 4, 4) & slider->rect();
     const QImage focused = rendering(slider).copy(around);
 
     form->BitBtn_Neu->setFocus();

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <cmath>
 
@@ -20,7 +18,9 @@
 #include "expected_displays.h"
 #include "labeled_edit.h"
 #include "main_plot.h"
+#include "plot_range_faults.h"
 #include "radio_group.h"
+#include "slider_thumb.h"
 #include "track_bar.h"
 #include "window_placement.h"
 #include "window_fixture.h"
@@ -32,7 +32,7 @@ namespace {
 QImage freshMainPlot()
 {
     TMyGraph reference;
-    mainPlot::setUp(reference);
+    main_plot::setUp(reference);
     reference.NewDiagram();
     return reference.Picture();
 }
@@ -286,16 +286,7 @@ TEST_F(MainWindow, DraggingTheThumbReportsEveryPositionAndTheRelease)
 {
     showActive();
     TTrackBar* slider = form->TrackBar_I;
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = Qt::Horizontal;
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    const QPoint thumb =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    const QPoint thumb = thumbOf(*slider).center();
     QSignalSpy reports(slider, &TTrackBar::changed);
     QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
     EXPECT_EQ(reports.count(), 0);  // taking hold of the thumb moves nothing
@@ -586,28 +577,21 @@ struct EscapingFloatError {
     void (*disarm)(TForm_Main&);
 };
 
+void PrintTo(const EscapingFloatError& error, std::ostream* out) { *out << error.name; }
+
 void clickNeu(TForm_Main& form)
 {
     QTest::mouseClick(form.BitBtn_Neu, Qt::LeftButton);
-}
-
-void plotRangeBack(TForm_Main& form)
-{
-    mainPlot::setUp(*form.MyGraph_Graph);
 }
 
 const EscapingFloatError escapingFloatErrors[] = {
     // An infinite right end gives a scale of 0, and mapping that end gives
     // infinity times 0.
     {"InvalidOperationInANewDiagram", "Invalid floating point operation.",
-     [](TForm_Main& f) { f.MyGraph_Graph->setxMax(INFINITY); }, clickNeu, plotRangeBack},
+     [](TForm_Main& f) { f.MyGraph_Graph->setxMax(INFINITY); }, clickNeu, restorePlotRange},
     // 411 pixels over a range of 1e-310 is a scale beyond the double range.
     {"OverflowInANewDiagram", "Floating point overflow.",
-     [](TForm_Main& f) {
-         f.MyGraph_Graph->setxMin(0);
-         f.MyGraph_Graph->setxMax(1e-310);
-     },
-     clickNeu, plotRangeBack},
+     [](TForm_Main& f) { narrowPlotRange(f, 1e-310); }, clickNeu, restorePlotRange},
     // A current of -1e300 passes the guarded part of the step; its display
     // text, rounded after it, is an invalid operation.
     {"InvalidOperationInTheStepsDisplays", "Invalid floating point operation.",

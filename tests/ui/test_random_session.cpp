@@ -34,8 +34,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "MyGraph.h"
 #include "cell_model.h"
@@ -46,6 +44,7 @@
 #include "labeled_edit.h"
 #include "number_text.h"
 #include "radio_group.h"
+#include "slider_thumb.h"
 #include "track_bar.h"
 #include "window_fixture.h"
 
@@ -97,28 +96,6 @@ sim::Extended mppCeiling(int level)
     for (int p = 0; p <= 100; ++p)
         largest = std::max(largest, operatingPoint(p, model).P);
     return sim::ParseValue(sim::FormatRounded(largest, "."), ".");
-}
-
-// The slider's thumb, found the way the slider itself finds it.
-QRect thumbOf(const TTrackBar& slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.tickPosition = slider.tickPosition();
-    option.tickInterval = slider.tickInterval();
-    option.upsideDown = slider.invertedAppearance() != (option.direction == Qt::RightToLeft);
-    option.direction = Qt::LeftToRight;
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    option.state |= QStyle::State_Horizontal;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
 }
 
 // The first plot pixel that has none of the five plot colours, as text, or "".

@@ -11,8 +11,9 @@
 #include "error_report.h"
 #include "expected_displays.h"
 #include "labeled_edit.h"
-#include "main_plot.h"
+#include "level_sweeps.h"
 #include "number_text.h"
+#include "plot_range_faults.h"
 #include "radio_group.h"
 #include "track_bar.h"
 #include "window_fixture.h"
@@ -65,23 +66,11 @@ protected:
     }
 };
 
-struct LevelRow {
-    int level;
-    int mppPosition;
-    const char* mppText;
-    int firstClamped;
-};
-
-const LevelRow levels[] = {
-    {1, 82, "0,82", 87}, {2, 75, "0,72", 80}, {3, 56, "0,5", 60},
-    {4, 49, "0,4", 53},  {5, 18, "0,11", 20}, {6, 6, "0,03", 7},
-};
-
-class SweepEachLevel : public SweepWindow, public ::testing::WithParamInterface<LevelRow> {};
+class SweepEachLevel : public SweepWindow, public ::testing::WithParamInterface<LevelSweep> {};
 
 TEST_P(SweepEachLevel, ArrowKeysUpAndBackShowTheModelsNumbersAndOneMpp)
 {
-    const LevelRow& row = GetParam();
+    const LevelSweep& row = GetParam();
     if (row.level != 1)
         clickItem(form->RadioGroup_Beleuchtung->item(row.level - 1));
     form->TrackBar_I->setFocus();
@@ -115,7 +104,7 @@ TEST_P(SweepEachLevel, ArrowKeysUpAndBackShowTheModelsNumbersAndOneMpp)
     EXPECT_EQ(mppChangedAt, row.mppPosition + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levels),
+INSTANTIATE_TEST_SUITE_P(AllLevels, SweepEachLevel, ::testing::ValuesIn(levelSweeps),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
@@ -320,6 +309,8 @@ struct GuardedFloatError {
     void (*disarm)(TForm_Main&, const sim::ModelState& healthy);
 };
 
+void PrintTo(const GuardedFloatError& error, std::ostream* out) { *out << error.name; }
+
 constexpr double currentAt84 = 1.26;
 
 void withSaturationCurrent(TForm_Main& form, double IS)
@@ -338,14 +329,13 @@ void restoreModel(TForm_Main& form, const sim::ModelState& healthy)
 // range; the new diagram itself still fits.
 void withNarrowPlot(TForm_Main& form)
 {
-    form.MyGraph_Graph->setxMin(0);
-    form.MyGraph_Graph->setxMax(411 / 1.5e308);
+    narrowPlotRange(form, 411 / 1.5e308);
     form.BitBtn_Neu->click();
 }
 
 void restorePlot(TForm_Main& form, const sim::ModelState&)
 {
-    mainPlot::setUp(*form.MyGraph_Graph);
+    restorePlotRange(form);
     form.BitBtn_Neu->click();
 }
 

@@ -21,6 +21,8 @@ struct StateCase {
     Qt::WindowState state;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
+
 // How long a wait for the compositor may take: far longer than a slow or busy
 // machine needs, so that only a wrong answer fails.
 constexpr int patienceMs = 60000;
