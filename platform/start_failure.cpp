@@ -33,7 +33,7 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 {
     if (type == QtFatalMsg) {
         // No platform plugin could open a display: Qt would abort now.
-        const QByteArray message = StartFailure::message().toUtf8() + '\n';
+        const QByteArray message = start_failure::message().toUtf8() + '\n';
         std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);  // nothing to save; no static destructors mid-start
@@ -53,7 +53,7 @@ QString describe(const char* variable)
 
 }  // namespace
 
-namespace StartFailure {
+namespace start_failure {
 
 void watchDisplayOpening(const QString& programTitle)
 {
@@ -83,4 +83,4 @@ QString message()
                .arg(describe("QT_QPA_PLATFORM"), describe("DISPLAY"), describe("WAYLAND_DISPLAY"));
 }
 
-}  // namespace StartFailure
+}  // namespace start_failure

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace StartFailure {
+namespace start_failure {
 
 // Called right before the QApplication is built, and right after. The
 // message names the program by `programTitle`.
@@ -21,4 +21,4 @@ void displayOpened();
 // were tried.
 QString message();
 
-}  // namespace StartFailure
+}  // namespace start_failure

@@ -23,7 +23,7 @@ int& programNameOnly(char** argv)
 {
     static char fallbackName[] = "kennlinien";
     qtArgv[0] = argv && argv[0] ? argv[0] : fallbackName;
-    StartFailure::watchDisplayOpening(QString::fromUtf16(programTitle));
+    start_failure::watchDisplayOpening(QString::fromUtf16(programTitle));
     return qtArgc;
 }
 
@@ -31,7 +31,7 @@ int& programNameOnly(char** argv)
 
 TApplication::TApplication(int& /*argc*/, char** argv) : QApplication(programNameOnly(argv), qtArgv)
 {
-    StartFailure::displayOpened();
+    start_failure::displayOpened();
     platform::current();  // the window system of this run, chosen once
     setApplicationName(QStringLiteral("kennlinien"));
     setApplicationVersion(QStringLiteral(KENNLINIEN_VERSION));
