@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -107,8 +106,9 @@ QMargins logical(const QWidget* window, const QMargins& native)
 // - Qt's frame margins, once the window is shown inside the manager's frame:
 //   for a manager that cannot tell the frame before mapping (twm), or gives
 //   another one than it told.
-// The watch ends when Qt knows the frame, or two seconds after the window
-// was placed: later moves are the user's.
+// The watch ends when Qt knows the frame, however long the window manager
+// takes to give one (on a busy machine that can be seconds); where no window
+// manager ever frames the window it stays, and does nothing.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, xcb_connection_t* connection, xcb_atom_t extents, bool asked)
@@ -135,7 +135,6 @@ public:
         placed_ = true;
         placeFor(told_.value_or(QMargins()));
         window_->windowHandle()->installEventFilter(this);
-        QTimer::singleShot(2000, this, [this] { deleteLater(); });
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override

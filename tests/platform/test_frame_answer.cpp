@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <thread>
 
 #include "window_placement.h"
@@ -218,6 +219,8 @@ struct Case {
     Answer answer;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class UnansweredFrame : public testing::TestWithParam<Case> {};
 
 TEST_P(UnansweredFrame, WindowIsShownAtOnceAndItsFrameCentredLater)
@@ -236,7 +239,8 @@ TEST_P(UnansweredFrame, WindowIsShownAtOnceAndItsFrameCentredLater)
     const QRect screen = window.screen()->geometry();
     const QPoint centredClient =
         centredTopLeft(screen, window.size().grownBy(fakeFrame)) + QPoint(fakeFrame.left(), fakeFrame.top());
-    const bool centred = QTest::qWaitFor([&] { return window.geometry().topLeft() == centredClient; }, 10000);
+    // Up to a minute: far longer than a slow or busy machine needs.
+    const bool centred = QTest::qWaitFor([&] { return window.geometry().topLeft() == centredClient; }, 60000);
 
     EXPECT_EQ(manager.requestsSeen(), 1) << "the window manager was asked for the frame once";
     // The window was mapped before its frame was known, placed for no frame;
