@@ -87,6 +87,39 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
     return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
 }
 
+// The frame the window manager has put around the window, read from the
+// window tree: the window's place and size inside its top-level ancestor
+// below the root. Nothing while the window is not framed (yet). Read afresh
+// each time: Qt keeps the frame margins it found first, which are none when
+// it looked before a late window manager framed the window.
+std::optional<QMargins> frameFromTree(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_window_t frame = window;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    for (;;) {
+        const auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree)
+            return std::nullopt;
+        root = tree->root;
+        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    const auto client = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto outer = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const auto at = owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr));
+    if (!client || !outer || !at)
+        return std::nullopt;
+    const int border = outer->border_width;
+    const int left = at->dst_x + border, top = at->dst_y + border;
+    const int right = outer->width + 2 * border - left - client->width;
+    const int bottom = outer->height + 2 * border - top - client->height;
+    return QMargins(left, top, right, bottom);
+}
+
 // X pixels to the window's own (device-independent) pixels.
 QMargins logical(const QWidget* window, const QMargins& native)
 {
@@ -158,10 +191,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
-            const QMargins frame = window_->windowHandle()->frameMargins();
-            if (!frame.isNull()) {
+            if (const auto frame = frameFromTree(connection_, id_); frame && !frame->isNull()) {
                 watched->removeEventFilter(this);
-                placeFor(frame);
+                placeFor(logical(window_, *frame));
                 deleteLater();
             }
         }

@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -33,7 +34,10 @@ namespace {
 // The frame the fake window manager gives or announces: left, top, right, bottom.
 const QMargins fakeFrame(5, 25, 7, 3);
 
-enum class Answer { Never, AfterMapping };
+// Never: never answers, frames the window when it is mapped. FramesLate: the
+// same, but frames it only three seconds later, as a window manager on a busy
+// machine may. AfterMapping: maps the window unframed, then answers.
+enum class Answer { Never, FramesLate, AfterMapping };
 
 class FakeWindowManager {
 public:
@@ -131,6 +135,8 @@ private:
                                 extents);
             return;
         }
+        if (answer_ == Answer::FramesLate)
+            std::this_thread::sleep_for(std::chrono::seconds(3));
         // A frame around the client, which stays where it asked to be.
         const xcb_window_t frame = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, int16_t(geometry->x - fakeFrame.left()),
@@ -254,6 +260,7 @@ TEST_P(UnansweredFrame, WindowIsShownAtOnceAndItsFrameCentredLater)
 
 INSTANTIATE_TEST_SUITE_P(Managers, UnansweredFrame,
                          testing::Values(Case{"NeverAnswersAndFrames", Answer::Never},
+                                         Case{"NeverAnswersAndFramesLate", Answer::FramesLate},
                                          Case{"AnswersAfterMapping", Answer::AfterMapping}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
