@@ -6,15 +6,18 @@
 #       WxH screen; where it is larger than the screen, its top (or left) is 0.
 #       openbox (the default) tells the frame before the window is mapped;
 #       twm cannot, so the window is moved once it is shown.
-#   window_on_desktop.sh arguments PROGRAM
+#   window_on_desktop.sh arguments PROGRAM SCREEN_PROBE
 #       Qt's command-line options have no effect: the window's title, frame
-#       rectangle and picture are the same as without them
+#       rectangle and the screen's picture are the same as without them
 #   window_on_desktop.sh no-display PROGRAM
 #       without a display that can be opened the program ends with status 1
 #       and one German message on standard error, not with an abort
 # The first two start Xvfb (on a free display) and the window manager themselves.
 set -uo pipefail
 mode="$1" program="$2" size="${3:-1024x768}" manager="${4:-openbox}"
+if [ "$mode" = arguments ]; then
+    probe="$3" size=1024x768
+fi
 # A cross build's program runs through the emulator that ctest names.
 read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
 
@@ -167,20 +170,22 @@ frame_rect()
     echo "$x $y $((w + 2 * bw)) $((h + 2 * bw))"
 }
 
+# Whether the frame is centred on the screen; sets fx fy fw fh and want_x want_y.
+screen_w="${size%x*}" screen_h="${size#*x}"
+centred()
+{
+    read -r fx fy fw fh < <(frame_rect)
+    want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
+    ((want_x < 0)) && want_x=0
+    ((want_y < 0)) && want_y=0
+    [ "$fx,$fy" = "$want_x,$want_y" ]
+}
+
 case "$mode" in
 placement)
-    screen_w="${size%x*}" screen_h="${size#*x}"
     start_program
     # The window manager may still move the frame after mapping, and twm
     # needs the program's one move: wait until the frame is where it belongs.
-    centred()
-    {
-        read -r fx fy fw fh < <(frame_rect)
-        want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
-        ((want_x < 0)) && want_x=0
-        ((want_y < 0)) && want_y=0
-        [ "$fx,$fy" = "$want_x,$want_y" ]
-    }
     eventually 600 centred
     echo "$manager, screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
     [ "$fx,$fy" = "$want_x,$want_y" ] || fail "frame at $fx,$fy instead of $want_x,$want_y"
@@ -194,7 +199,11 @@ arguments)
     {
         xprop -id "$window" _NET_WM_NAME
         frame_rect
-        xwd -silent -id "$window" | convert xwd:- rgb:- | md5sum
+        if QT_QPA_PLATFORM=xcb "${emulator[@]}" "$probe" grab "$work/screen.png" >/dev/null 2>&1; then
+            md5sum <"$work/screen.png"
+        else
+            fail "cannot take a picture of the screen"
+        fi
     }
     # The look once it no longer changes (the first paint and the window
     # manager's frame done).
@@ -205,12 +214,14 @@ arguments)
         return 0
     }
     start_program
+    eventually 600 centred
     eventually 600 settled_look "$work/plain"
     stop_program
     options=(-reverse -qwindowtitle Fremd -title Fremd -geometry 300x200+5+5 -qwindowgeometry 300x200+5+5
              -style windows -stylesheet "$work/none.qss" -platform offscreen -display :987 -name fremd
              -session x -widgetcount -nograb -qwindowicon "$work/none.png" -fontengine freetype)
     start_program "${options[@]}"
+    eventually 600 centred
     eventually 600 settled_look "$work/with_options"
     stop_program
     if ! cmp -s "$work/plain" "$work/with_options"; then
