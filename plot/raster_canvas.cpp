@@ -135,7 +135,6 @@ void TCanvas::LineTo(int x, int y)
     const std::int64_t firstMinor = minorStart + minorDir * m;
     for (std::int64_t i = first;; ++i) {
         plot(majorStart + majorDir * i, minorStart + minorDir * m);
-        ++lastLineSteps_;
         if (i == last)
             break;
         rest += twoMinor;
@@ -144,6 +143,8 @@ void TCanvas::LineTo(int x, int y)
             ++m;
         }
     }
+
+    lastLineSteps_ = last - first + 1;  // the steps the loop above walked
 
     if (changed_) {
         const std::int64_t major0 = majorStart + majorDir * first;

@@ -39,9 +39,9 @@ windows) packages=("${windows_packages[@]}") ;;
   ;;
 esac
 
+source "$(dirname "$0")/lib/packages.sh"
 if [ "$1" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "Adding the architecture arm64 to dpkg"
-  if [ "$(id -u)" -ne 0 ]; then sudo dpkg --add-architecture arm64; else dpkg --add-architecture arm64; fi
+  as_root dpkg --add-architecture arm64
 fi
-source "$(dirname "$0")/lib/packages.sh"
 install_missing_packages "${packages[@]}"

@@ -77,9 +77,7 @@ install_missing_packages "${packages[@]}"
 
 # The number texts must not depend on the process locale: the tests run one
 # case under a German locale with a decimal comma, so make sure it exists.
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  $sudo locale-gen >/dev/null
+  as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  as_root locale-gen >/dev/null
 fi

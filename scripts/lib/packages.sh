@@ -7,6 +7,12 @@
 # (multiarch). Once such twins are there, a bare name would match both, so
 # each name is checked for its one architecture.
 
+# Runs a command as root: directly when this is root, otherwise through sudo.
+as_root()
+{
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # Prints the names of the list that are not installed, one a line.
 missing_packages()
 {
@@ -32,14 +38,13 @@ missing_packages()
 # through sudo; says which it installs, and nothing when none is missing.
 install_missing_packages()
 {
-    local missing=() sudo=""
+    local missing=()
     mapfile -t missing < <(missing_packages "$@")
     ((${#missing[@]})) || return 0
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
+    as_root apt-get update -qq
     # A twin of another architecture must have its native package's version,
     # so this may also update native packages to the archive's point release.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
         --no-install-recommends "${missing[@]}"
 }

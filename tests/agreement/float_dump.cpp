@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "cell_model.h"
+#include "double_bits.h"
 #include "extended_float.h"
 #include "load_sweep.h"
 #include "number_text.h"
@@ -44,17 +45,9 @@ void line(const std::string& text)
     ++lineCount;
 }
 
-// A NaN's sign and payload are left out: the x87 unit keeps a NaN operand's
-// payload, MPFR has none, and the program shows every NaN alike.
 std::string bits(double x)
 {
-    if (std::isnan(x))
-        return "nan";
-    std::uint64_t raw = 0;
-    std::memcpy(&raw, &x, sizeof raw);
-    char text[32];
-    std::snprintf(text, sizeof text, "%016" PRIx64, raw);
-    return text;
+    return doubleBits(x);
 }
 
 std::string bits(const Extended& x)

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "cell_model.h"
+#include "double_bits.h"
 #include "extended_float.h"
 #include "load_sweep.h"
 #include "number_text.h"
@@ -24,17 +25,9 @@ namespace {
 
 const std::string_view separators[] = {",", ".", "\u066B", "\U0001F4A1"};
 
-// A NaN's sign and payload are left out: the x87 unit keeps a NaN operand's
-// payload, MPFR has none, and the program shows every NaN alike.
 std::string bits(double x)
 {
-    if (std::isnan(x))
-        return "nan";
-    std::uint64_t raw = 0;
-    std::memcpy(&raw, &x, sizeof raw);
-    char text[24];
-    std::snprintf(text, sizeof text, "%016" PRIx64, raw);
-    return text;
+    return doubleBits(x);
 }
 
 // The result of a computation that may raise a FloatError.
