@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "MyGraph.h"
+#include "plot_view.h"
 #include "Unit_Main.h"
 #include "application.h"
 #include "decimal_separator.h"

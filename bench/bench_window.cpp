@@ -28,6 +28,7 @@
 #include "cell_model.h"
 #include "decimal_separator.h"
 #include "labeled_edit.h"
+#include "plot_view.h"
 #include "main_plot.h"
 #include "plot_curve_canvas.h"
 #include "radio_group.h"
@@ -116,9 +117,8 @@ void moveSliderQuietly(TForm_Main& form, int position)
 // the plainest way.
 //
 // The step: CellSimulation::step with the program's canvas adapter on a
-// 431 x 371 TMyGraph that belongs to no window. The graph is not shown, so
-// marking a rectangle for repainting ends in the toolkit's early return for
-// hidden widgets; the rectangle itself is still computed.
+// 431 x 371 TMyGraph that no front end shows: the rectangle to repaint is
+// still computed, and nobody is told of it.
 //
 // The reference, for the same slider position: the operating point from the
 // model (VoltageAt and the power), the very lines in pixels that the step
@@ -140,7 +140,7 @@ class LineRecorder : public sim::CurveCanvas {
 public:
     explicit LineRecorder(const TMyGraph& graph) : graph_(graph) {}
 
-    void setPen(sim::Pen pen) override { colour_ = PlotCurveCanvas::colourOf(pen).rgb(); }
+    void setPen(sim::Pen pen) override { colour_ = PlotCurveCanvas::colourOf(pen); }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         lines.push_back({std::max(graph_.xToPixel(x1), 0), std::max(graph_.yToPixel(y1), 0),

@@ -28,7 +28,7 @@ public:
     // manager. The plain version knows no frame and centres the client area.
     virtual void placeCentred(QWidget* window);
 
-    // True where the window draws its own title bar (ui/title_bar.h) instead of
+    // True where the window draws its own title bar (desktop/title_bar.h) instead of
     // getting one from the window system.
     virtual bool drawsOwnTitleBar() const { return false; }
 

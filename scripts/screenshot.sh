@@ -9,5 +9,5 @@ out="${1:-$here/docs/screenshot.png}"
 "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_TESTS=ON window_screenshot
 mkdir -p "$(dirname "$out")"
 LANG=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$here/scripts/with-xvfb.sh" 1024x768 \
-  "$here/build/tests/ui/window_screenshot" "$out"
+  "$here/build/tests/desktop/window_screenshot" "$out"
 echo "saved $out"

@@ -34,7 +34,7 @@ Extended ParseValue(std::string_view text, std::string_view separator);
 // an ASCII digit, '+', '-', 'E', 'e' or a space (those would make the texts
 // ambiguous). The three functions throw std::invalid_argument for any other
 // separator. The window passes the system's separator when that is one
-// character and "." otherwise (ui/decimal_separator.cpp).
+// character and "." otherwise (desktop/decimal_separator.cpp).
 bool isUsableSeparator(std::string_view separator) noexcept;
 
 class ConvertError : public std::runtime_error {

@@ -24,13 +24,13 @@ while IFS= read -r -d '' file; do
             found=$((found + 1))
         fi
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
-done < <(find "$root"/app "$root"/ui "$root"/plot "$root"/sim "$root"/resources "$root"/platform \
+done < <(find "$root"/app "$root"/desktop "$root"/core "$root"/sim "$root"/resources "$root"/platform \
               -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 2>/dev/null)
 # No run-time loading of libraries either.
 while IFS= read -r hit; do
     echo "$hit: loads a library at run time"
     found=$((found + 1))
-done < <(grep -rnE '\bdl(open|sym)[[:space:]]*\(' "$root"/app "$root"/ui "$root"/plot "$root"/sim \
+done < <(grep -rnE '\bdl(open|sym)[[:space:]]*\(' "$root"/app "$root"/desktop "$root"/core "$root"/sim \
              "$root"/resources "$root"/platform 2>/dev/null | sed "s|^$root/||")
 echo "$found platform include(s) out of place"
 ((found == 0))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MyGraph.h"
+#include "plot_view.h"
 #include "Unit_Main.h"
 #include "main_plot.h"
 
@@ -12,12 +13,12 @@
 // mapping of larger values, leaves the double range.
 inline void narrowPlotRange(TForm_Main& form, double xMax)
 {
-    form.MyGraph_Graph->setxMin(0);
-    form.MyGraph_Graph->setxMax(xMax);
+    form.MyGraph_Graph->graph().setxMin(0);
+    form.MyGraph_Graph->graph().setxMax(xMax);
 }
 
 // The world range the window gives its plot at start.
 inline void restorePlotRange(TForm_Main& form)
 {
-    main_plot::setUp(*form.MyGraph_Graph);
+    main_plot::setUp(form.MyGraph_Graph->graph());
 }

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MyGraph.h"
+
+#include <cmath>
+#include <utility>
+
+#include "extended_float.h"
+#include "plot_mapping.h"
+
+namespace {
+
+// A picture of the paper's colour, white, in the given size (a null raster
+// when the size is empty).
+core::Raster whiteImage(int width, int height)
+{
+    return core::Raster(width, height, TMyGraph::paperColour());
+}
+
+// The pixel of a mapped value a: -1 outside the margin at both ends of the
+// extent, otherwise a rounded to the nearest integer, ties to even.
+int pixelOf(double a, int extent)
+{
+    // A NaN is unordered, and comparing it is an invalid operation. Raise the
+    // flag explicitly, whatever kind of comparison the compiler emits.
+    if (std::isnan(a)) {
+        sim::raiseFloatError(sim::FloatErrorKind::InvalidOperation);
+        return -1;
+    }
+    if (a < sim::plotMargin || a > extent - sim::plotMargin)
+        return -1;
+    return static_cast<int>(std::nearbyint(a));  // the default rounding: ties to even
+}
+
+}  // namespace
+
+TMyGraph::TMyGraph()
+{
+    // 200 x 100; BlankBitmap_ is empty and the picture null: both are
+    // default-constructed.
+    setxMax(1);
+    setyMax(1);
+    setxMin(-1);
+    setyMin(-1);
+    setxAchse(0);
+    setyAchse(0);
+}
+
+TMyGraph::~TMyGraph() = default;
+
+void TMyGraph::store(double& field, double value)
+{
+    field = value;
+    Update();
+}
+
+void TMyGraph::setxMax(double value)
+{
+    if (value != xMax_ && value > xMin_)
+        store(xMax_, value);
+}
+
+void TMyGraph::setyMax(double value)
+{
+    if (value != yMax_ && value > yMin_)
+        store(yMax_, value);
+}
+
+void TMyGraph::setxMin(double value)
+{
+    if (value != xMin_ && value < xMax_)
+        store(xMin_, value);
+}
+
+void TMyGraph::setyMin(double value)
+{
+    if (value != yMin_ && value < yMax_)
+        store(yMin_, value);
+}
+
+// xAchse is a world y (the height of the horizontal axis), so it is tested
+// against the vertical range, bounds included.
+void TMyGraph::setxAchse(double value)
+{
+    if (value != xAchse_ && yMin_ <= value && value <= yMax_)
+        store(xAchse_, value);
+}
+
+// yAchse is a world x (the position of the vertical axis), so it is tested
+// against the horizontal range, bounds included.
+void TMyGraph::setyAchse(double value)
+{
+    if (value != yAchse_ && xMin_ <= value && value <= xMax_)
+        store(yAchse_, value);
+}
+
+void TMyGraph::resize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+}
+
+void TMyGraph::Update()
+{
+    if (repaintNow_)
+        repaintNow_();
+}
+
+void TMyGraph::setPicture(core::Raster picture)
+{
+    canvas_.reset();
+    picture_ = std::move(picture);
+    newSurface();
+}
+
+void TMyGraph::newSurface()
+{
+    canvas_ = std::make_unique<TCanvas>(picture_, [this](const core::PixelRect& changed) { markChanged(changed); });
+    markChanged(picture_.rect());
+}
+
+// One sweep step draws four lines. The rectangles since the last repaint are
+// joined into one, so that a front end repaints one rectangle per step, not a
+// region of several (Qt's raster engine copies such a region span by span and
+// hands larger areas to helper threads, which costs far more than the copy).
+void TMyGraph::markChanged(const core::PixelRect& changed)
+{
+    changedSincePaint_ = changedSincePaint_.united(changed);
+    if (repaintLater_ && !changedSincePaint_.isEmpty())
+        repaintLater_(changedSincePaint_);
+}
+
+TCanvas& TMyGraph::Canvas()
+{
+    if (!canvas_)
+        setPicture(whiteImage(width_, height_));
+    return *canvas_;
+}
+
+int TMyGraph::xToPixel(double x) const
+{
+    return sim::checkedFloat([&] {
+        const double a = sim::mapX(x, xMin_, xScale_);
+        return pixelOf(a, Width());
+    });
+}
+
+int TMyGraph::yToPixel(double y) const
+{
+    return sim::checkedFloat([&] {
+        const double a = sim::mapY(y, yMin_, yScale_, Height());
+        return pixelOf(a, Height());
+    });
+}
+
+void TMyGraph::MovePen(double x, double y)
+{
+    const int row = yToPixel(y);
+    const int column = xToPixel(x);
+    Canvas().MoveTo(column, row);
+}
+
+void TMyGraph::DrawLine(double x1, double y1, double x2, double y2)
+{
+    TCanvas& canvas = Canvas();
+    const int column1 = xToPixel(x1);
+    const int row1 = yToPixel(y1);
+    canvas.MoveTo(column1, row1);
+    const int column2 = xToPixel(x2);
+    const int row2 = yToPixel(y2);
+    canvas.LineTo(column2, row2);
+}
+
+void TMyGraph::NewDiagram()
+{
+    // The template gets the control's size; it is never drawn on, so a new
+    // size can simply start white again.
+    if (BlankBitmap_.width() != width_ || BlankBitmap_.height() != height_)
+        BlankBitmap_ = whiteImage(width_, height_);
+
+    // An independent copy with a new drawing surface: black pen at (0, 0).
+    // A picture of the same size and format is overwritten with the white
+    // template where it is, rather than replaced by a new one: a fresh block
+    // of this size for every new diagram made the allocator move such blocks
+    // from their own mappings into the heap, which then kept about 1.2 MB
+    // more resident for good. A copy of the old picture held elsewhere is a
+    // copy of its own and keeps its pixels.
+    if (!picture_.isNull() && picture_.width() == BlankBitmap_.width() &&
+        picture_.height() == BlankBitmap_.height()) {
+        canvas_.reset();
+        picture_.copyPixelsFrom(BlankBitmap_);
+        newSurface();
+    } else {
+        setPicture(BlankBitmap_);
+    }
+
+    xScale_ = sim::checkedFloat([&] { return sim::axisScale(Width(), xMin_, xMax_); });
+    yScale_ = sim::checkedFloat([&] { return sim::axisScale(Height(), yMin_, yMax_); });
+
+    canvas_->setPenColor(axisColour());  // the new surface's black pen
+    DrawLine(xMin_, xAchse_, xMax_, xAchse_);  // horizontal axis
+    DrawLine(yAchse_, yMin_, yAchse_, yMax_);  // vertical axis
+
+    TCanvas& canvas = *canvas_;
+    const int topColumn = xToPixel(yAchse_);  // arrow tip at the top
+    const int topRow = yToPixel(yMax_);
+    canvas.MoveTo(topColumn, topRow);
+    canvas.LineTo(topColumn - 5, topRow + 5);
+    canvas.MoveTo(topColumn, topRow);
+    canvas.LineTo(topColumn + 5, topRow + 5);
+
+    const int rightColumn = xToPixel(xMax_);  // arrow tip at the right
+    const int rightRow = yToPixel(xAchse_);
+    canvas.MoveTo(rightColumn, rightRow);
+    canvas.LineTo(rightColumn - 5, rightRow - 5);
+    canvas.MoveTo(rightColumn, rightRow);
+    canvas.LineTo(rightColumn - 5, rightRow + 5);
+
+    MovePen(0, 0);
+}

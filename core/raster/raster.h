@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A picture as plain pixels: rows of 32-bit colours from the top, without any
+// toolkit. The front ends show it as it is (Qt wraps the pixels in a QImage of
+// Format_RGB32, the page copies them into a canvas), so the pixels are
+// written in that layout: 0xffRRGGBB.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+using Rgb = std::uint32_t;
+
+constexpr Rgb rgb(int red, int green, int blue)
+{
+    return 0xff000000u | (Rgb(red & 0xff) << 16) | (Rgb(green & 0xff) << 8) | Rgb(blue & 0xff);
+}
+constexpr int redOf(Rgb colour) { return int((colour >> 16) & 0xff); }
+constexpr int greenOf(Rgb colour) { return int((colour >> 8) & 0xff); }
+constexpr int blueOf(Rgb colour) { return int(colour & 0xff); }
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// A rectangle of pixels given by its first and last column and row, both
+// included; empty while right < left or bottom < top.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool isEmpty() const { return right < left || bottom < top; }
+    int width() const { return isEmpty() ? 0 : right - left + 1; }
+    int height() const { return isEmpty() ? 0 : bottom - top + 1; }
+
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& other) const
+    {
+        if (other.isEmpty())
+            return *this;
+        if (isEmpty())
+            return other;
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
+
+    PixelRect intersected(const PixelRect& other) const
+    {
+        const PixelRect both{std::max(left, other.left), std::max(top, other.top),
+                             std::min(right, other.right), std::min(bottom, other.bottom)};
+        return both.isEmpty() ? PixelRect{} : both;
+    }
+
+    friend bool operator==(const PixelRect& a, const PixelRect& b)
+    {
+        if (a.isEmpty() || b.isEmpty())
+            return a.isEmpty() == b.isEmpty();
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+};
+
+class Raster {
+public:
+    Raster() = default;  // null: no pixels
+    Raster(int width, int height, Rgb fill)
+        : width_(std::max(width, 0)), height_(std::max(height, 0)),
+          pixels_(std::size_t(width_) * std::size_t(height_), fill)
+    {
+        if (width_ == 0 || height_ == 0) {
+            width_ = height_ = 0;
+            pixels_.clear();
+        }
+    }
+
+    bool isNull() const { return pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    PixelRect rect() const { return {0, 0, width_ - 1, height_ - 1}; }
+
+    Rgb pixel(int x, int y) const { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
+    void setPixel(int x, int y, Rgb colour) { pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = colour; }
+
+    // The pixels, row after row, width() to a row.
+    const Rgb* data() const { return pixels_.data(); }
+    Rgb* data() { return pixels_.data(); }
+
+    // Overwrites every pixel with those of a picture of the same size, in
+    // place: the pixel memory stays where it is.
+    void copyPixelsFrom(const Raster& other) { std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin()); }
+
+    friend bool operator==(const Raster& a, const Raster& b) = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+};
+
+}  // namespace core

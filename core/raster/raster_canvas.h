@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TCanvas: the drawing surface of a raster picture. A pen with a colour, a
+// current pen position, and straight lines drawn pixel by pixel into a Raster.
+//
+// Lines colour their start pixel and not their end pixel, may use coordinates
+// far outside the picture and are clipped to it. The rasteriser is our own
+// (integer steps along the major axis), so that horizontal, vertical and
+// 45-degree lines come out exactly and the same on every platform.
+#pragma once
+
+#include <functional>
+
+#include "raster.h"
+
+class TCanvas {
+public:
+    // Called after a line with the bounding rectangle of the pixels it coloured
+    // (never with an empty rectangle; not called when a line colours nothing).
+    using ChangedFn = std::function<void(const core::PixelRect&)>;
+
+    // Draws on `image`, which must outlive the surface. A new surface has a
+    // solid black pen 1 pixel wide and the pen position (0, 0).
+    explicit TCanvas(core::Raster& image, ChangedFn changed = {});
+
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    core::Rgb penColor() const { return penColor_; }
+    // The colour is copied onto the pixels as it is (opaque).
+    void setPenColor(core::Rgb colour) { penColor_ = colour; }
+
+    core::PixelPoint penPos() const { return {penX_, penY_}; }
+
+    // Sets the pen position without drawing.
+    void MoveTo(int x, int y);
+
+    // Draws from the pen position to (x, y): the start pixel is coloured, the
+    // end pixel is not, and the pen position is left at (x, y). A line of
+    // length zero colours nothing.
+    void LineTo(int x, int y);
+
+    // How many pixels the last LineTo walked. Only the part of a line inside
+    // the picture is walked, so this never exceeds the picture's larger side,
+    // however far away the end points lie.
+    long long lastLineSteps() const { return lastLineSteps_; }
+
+private:
+    core::Raster* image_;
+    ChangedFn changed_;
+    core::Rgb penColor_ = core::rgb(0, 0, 0);
+    int penX_ = 0;
+    int penY_ = 0;
+    long long lastLineSteps_ = 0;
+};

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_core.h"
+
+#include <exception>
+
+#include "main_plot.h"
+#include "plot_curve_canvas.h"
+
+namespace core {
+
+namespace {
+
+void write(Effects& effects, Display display, std::string text)
+{
+    effects.push_back({EffectKind::WriteText, display, std::move(text), 0});
+}
+
+void just(Effects& effects, EffectKind kind)
+{
+    effects.push_back({kind, Display::U, {}, 0});
+}
+
+}  // namespace
+
+std::string errorReportText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+WindowCore::WindowCore()
+{
+    main_plot::setUp(plot_);
+}
+
+void WindowCore::reported(Effects& effects, const std::function<void()>& work)
+{
+    try {
+        if (handlerFaultForTesting_)
+            handlerFaultForTesting_();
+        work();
+    } catch (const std::exception& error) {
+        effects.push_back({EffectKind::ReportError, Display::U, errorReportText(error.what()), 0});
+    } catch (...) {
+        effects.push_back({EffectKind::ReportError, Display::U, errorReportText("Unknown error"), 0});
+    }
+}
+
+Effects WindowCore::FormCreate(std::string_view separator)
+{
+    Effects effects;
+    // Not a user's event, so no test fault; the window still opens when this
+    // fails, and the error is reported.
+    try {
+        plot_.NewDiagram();
+        simulation_.startLevelOne();
+        showLevelValues(effects, separator);
+    } catch (const std::exception& error) {
+        effects.push_back({EffectKind::ReportError, Display::U, errorReportText(error.what()), 0});
+    }
+    return effects;
+}
+
+void WindowCore::showLevelValues(Effects& effects, std::string_view separator)
+{
+    const sim::LevelTexts texts = simulation_.ShowLevelValues(separator);
+    write(effects, Display::UL, texts.UL);
+    write(effects, Display::Ik, texts.Ik);
+    write(effects, Display::MPP, texts.MPP);
+}
+
+Effects WindowCore::RadioGroup_BeleuchtungClick(int itemIndex, std::string_view separator)
+{
+    Effects effects;
+    reported(effects, [&] {
+        simulation_.selectLevel(itemIndex);
+        // The slider goes back to 0; when it stood elsewhere, that runs one
+        // sweep step at once, as its own event with its own error report.
+        if (sliderPosition_ != 0) {
+            sliderPosition_ = 0;
+            effects.push_back({EffectKind::MoveSlider, Display::U, {}, 0});
+            reported(effects, [&] { step(effects, separator); });
+        }
+        showLevelValues(effects, separator);
+    });
+    return effects;
+}
+
+Effects WindowCore::TrackBar_IChange(int position, std::string_view separator)
+{
+    sliderPosition_ = position;
+    Effects effects;
+    reported(effects, [&] { step(effects, separator); });
+    return effects;
+}
+
+void WindowCore::step(Effects& effects, std::string_view separator)
+{
+    PlotCurveCanvas canvas(plot_);
+    const sim::StepTexts texts = simulation_.step(sliderPosition_, canvas, separator);
+    if (texts.MPP)
+        write(effects, Display::MPP, *texts.MPP);
+    write(effects, Display::R, texts.R);
+    write(effects, Display::U, texts.U);
+    write(effects, Display::I, texts.I);
+    write(effects, Display::P, texts.P);
+}
+
+Effects WindowCore::BitBtn_NeuClick()
+{
+    Effects effects;
+    reported(effects, [&] { plot_.NewDiagram(); });
+    return effects;
+}
+
+Effects WindowCore::BitBtn_BeendenClick()
+{
+    Effects effects;
+    reported(effects, [&] { just(effects, EffectKind::Close); });
+    return effects;
+}
+
+Effects WindowCore::BitBtn_SchaltplanClick()
+{
+    Effects effects;
+    reported(effects, [&] {
+        circuitShown_ = !circuitShown_;
+        just(effects, circuitShown_ ? EffectKind::ShowCircuit : EffectKind::HideCircuit);
+    });
+    return effects;
+}
+
+Effects WindowCore::Image_PlanClick()
+{
+    Effects effects;
+    reported(effects, [&] {
+        circuitShown_ = false;
+        just(effects, EffectKind::HideCircuit);
+    });
+    return effects;
+}
+
+}  // namespace core

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Unit_Main.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "circuit_overlay.h"
+#include "decimal_separator.h"
+#include "error_report.h"
+#include "labeled_edit.h"
+#include "plot_view.h"
+#include "radio_group.h"
+#include "track_bar.h"
+#include "title_bar.h"
+#include "window_system.h"
+
+TForm_Main* Form_Main = nullptr;
+
+namespace {
+
+std::string separator()
+{
+    return DecimalSeparator::current().toStdString();
+}
+
+}  // namespace
+
+TForm_Main::TForm_Main(QWidget* parent) : QWidget(parent)
+{
+    createControls();
+    addOwnTitleBar(this, client);
+    wireEvents();
+    TrackBar_I->setFocus();  // the arrow keys move the load at once
+    FormCreate();
+}
+
+void TForm_Main::wireEvents()
+{
+    connect(RadioGroup_Beleuchtung, &TRadioGroup::clicked, this,
+            &TForm_Main::RadioGroup_BeleuchtungClick);
+    connect(TrackBar_I, &TTrackBar::changed, this, &TForm_Main::TrackBar_IChange);
+    connect(BitBtn_Neu, &QPushButton::clicked, this, &TForm_Main::BitBtn_NeuClick);
+    connect(BitBtn_Beenden, &QPushButton::clicked, this, &TForm_Main::BitBtn_BeendenClick);
+    connect(BitBtn_Schaltplan, &QPushButton::clicked, this, &TForm_Main::BitBtn_SchaltplanClick);
+    connect(Image_Plan, &TImagePlan::clicked, this, &TForm_Main::Image_PlanClick);
+}
+
+void TForm_Main::centreOnScreen()
+{
+    platform::current().placeCentred(this);
+}
+
+QLineEdit* TForm_Main::display(core::Display which) const
+{
+    switch (which) {
+    case core::Display::UL:
+        return LabeledEdit_UL;
+    case core::Display::Ik:
+        return LabeledEdit_Ik;
+    case core::Display::MPP:
+        return LabeledEdit_MPP;
+    case core::Display::U:
+        return LabeledEdit_U;
+    case core::Display::I:
+        return LabeledEdit_I;
+    case core::Display::P:
+        return LabeledEdit_P;
+    case core::Display::R:
+        return LabeledEdit_R;
+    }
+    return LabeledEdit_U;
+}
+
+void TForm_Main::apply(const core::Effects& effects)
+{
+    for (const core::Effect& effect : effects) {
+        switch (effect.kind) {
+        case core::EffectKind::WriteText:
+            display(effect.display)->setText(QString::fromStdString(effect.text));
+            break;
+        case core::EffectKind::ReportError:
+            showErrorReport(QString::fromStdString(effect.text));
+            break;
+        case core::EffectKind::MoveSlider: {
+            // The core has already run the step of the new position.
+            const QSignalBlocker quiet(TrackBar_I);
+            TrackBar_I->setPosition(effect.position);
+            break;
+        }
+        case core::EffectKind::ShowCircuit:
+            Image_Plan->show();
+            break;
+        case core::EffectKind::HideCircuit:
+            Image_Plan->hide();
+            break;
+        case core::EffectKind::Close:
+            close();
+            break;
+        }
+    }
+}
+
+void TForm_Main::FormCreate()
+{
+    apply(core_.FormCreate(separator()));
+}
+
+void TForm_Main::RadioGroup_BeleuchtungClick()
+{
+    apply(core_.RadioGroup_BeleuchtungClick(RadioGroup_Beleuchtung->ItemIndex(), separator()));
+}
+
+void TForm_Main::TrackBar_IChange()
+{
+    apply(core_.TrackBar_IChange(TrackBar_I->Position(), separator()));
+}
+
+void TForm_Main::BitBtn_NeuClick()
+{
+    apply(core_.BitBtn_NeuClick());
+}
+
+void TForm_Main::BitBtn_BeendenClick()
+{
+    apply(core_.BitBtn_BeendenClick());
+}
+
+void TForm_Main::BitBtn_SchaltplanClick()
+{
+    apply(core_.BitBtn_SchaltplanClick());
+}
+
+void TForm_Main::Image_PlanClick()
+{
+    apply(core_.Image_PlanClick());
+}
+
+void TForm_Main::keyPressEvent(QKeyEvent* event)
+{
+    // The access letters work without Alt while the focused control takes no
+    // typed characters (the slider, a button or a level item).
+    const bool plainLetter = event->modifiers() == Qt::NoModifier ||
+                             event->modifiers() == Qt::ShiftModifier;
+    if (plainLetter && !qobject_cast<QLineEdit*>(focusWidget())) {
+        if (event->key() == Qt::Key_B) {
+            BitBtn_Beenden->animateClick();
+            return;
+        }
+        if (event->key() == Qt::Key_D) {
+            BitBtn_Neu->animateClick();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm_Main::changeEvent(QEvent* event)
+{
+    // The system's regional settings changed: the application object passes
+    // the system's report on to every top-level window, so this is the one
+    // place that reads the separator again. Texts written from now on use the
+    // new separator; texts already shown keep theirs.
+    if (event->type() == QEvent::LocaleChange)
+        DecimalSeparator::reload();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TPlotView: shows the core plot's picture one to one, sharp at a higher
+// pixel ratio, and repaints what the plot says has changed.
+#include "plot_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MyGraph.h"
+
+namespace {
+
+// The plot of the main window, as its form description sets it up.
+void setUpAsInTheWindow(TMyGraph& graph)
+{
+    graph.resize(431, 371);
+    graph.setxMax(1.5);
+    graph.setyMax(1);
+    graph.setxMin(-0.1);
+    graph.setyMin(-0.1);
+}
+
+class RecordingView : public TPlotView {
+public:
+    explicit RecordingView(TMyGraph& graph, QWidget* parent = nullptr) : TPlotView(graph, parent) {}
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->rect());
+        TPlotView::paintEvent(event);
+    }
+};
+
+// Handles events until something was painted (or a second has passed), then
+// the rest of what is pending.
+void paintPending(RecordingView& view)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (view.painted.empty() && timer.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+}
+
+void showAndSettle(RecordingView& view)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    paintPending(view);
+    view.painted.clear();
+}
+
+}  // namespace
+
+TEST(PlotView, HasThePlotsSize)
+{
+    TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    TPlotView view(graph);
+    EXPECT_EQ(view.size(), QSize(431, 371));
+}
+
+TEST(PlotView, ShowsThePictureAtTheTopLeftUnscaled)
+{
+    TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    TPlotView view(graph);
+    graph.NewDiagram();
+    view.resize(460, 400);  // the picture keeps its size
+    QImage shown(460, 400, QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    view.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(shown.copy(0, 0, 431, 371), view.picture());
+    // Outside the picture the control paints nothing.
+    EXPECT_EQ(shown.pixel(440, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(10, 380), qRgb(0, 255, 0));
+}
+
+TEST(PlotView, ScalesUpWithoutSmoothingAtAHigherPixelRatio)
+{
+    TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    TPlotView view(graph);
+    graph.NewDiagram();
+    graph.Canvas().setPenColor(core::rgb(0, 0, 128));
+    graph.DrawLine(0, 0, 1.3, 0.78);
+    QImage shown(2 * 431, 2 * 371, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::green);
+    view.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    shown.setDevicePixelRatio(1);
+    const QImage picture = view.picture();
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            for (int sub = 0; sub < 4; ++sub)
+                if (shown.pixel(2 * x + sub % 2, 2 * y + sub / 2) != picture.pixel(x, y))
+                    ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PlotView, NewDiagramRepaintsTheWholeControl)
+{
+    TMyGraph graph;
+    graph.resize(431, 371);
+    RecordingView view(graph);
+    showAndSettle(view);
+    graph.NewDiagram();
+    paintPending(view);
+    ASSERT_FALSE(view.painted.empty());
+    EXPECT_EQ(view.painted.back(), view.rect());
+}
+
+TEST(PlotView, DrawLineRepaintsOnlyTheTouchedRectangle)
+{
+    TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    RecordingView view(graph);
+    showAndSettle(view);
+    graph.NewDiagram();
+    paintPending(view);
+    view.painted.clear();
+    graph.Canvas().setPenColor(core::rgb(128, 128, 0));
+    graph.DrawLine(0, 0, 1.3, 0.78);  // (36,329) to (370,80), end left out
+    graph.DrawLine(-0.1, 0.9, 0, 0.9);  // (10,42) to (36,42)
+    EXPECT_TRUE(view.painted.empty());  // painting waits for the event loop
+    paintPending(view);
+    // One rectangle for both lines, not a region of two.
+    ASSERT_EQ(view.painted.size(), 1u);
+    EXPECT_EQ(view.painted.front(), QRect(QPoint(10, 42), QPoint(369, 329)));
+    EXPECT_TRUE(graph.changedSincePaint().isEmpty());
+}
+
+TEST(PlotView, UpdateCarriesOutPendingRepaintsAtOnce)
+{
+    TMyGraph graph;
+    RecordingView view(graph);
+    showAndSettle(view);
+    graph.NewDiagram();
+    paintPending(view);
+    view.painted.clear();
+    view.update(QRect(1, 2, 3, 4));
+    EXPECT_TRUE(view.painted.empty());
+    graph.setxMin(5);  // ignored: no Update
+    EXPECT_TRUE(view.painted.empty());
+    graph.setxAchse(0.5);  // accepted: the pending repaint happens now
+    ASSERT_EQ(view.painted.size(), 1u);
+    EXPECT_EQ(view.painted.front(), QRect(1, 2, 3, 4));
+    // It marked nothing itself.
+    view.painted.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.painted.empty());
+}
+
+TEST(PlotView, UpdateOnAHiddenControlDoesNothing)
+{
+    QWidget window;
+    TMyGraph graph;
+    auto* view = new RecordingView(graph, &window);
+    graph.NewDiagram();
+    graph.setxAchse(0.5);
+    EXPECT_EQ(graph.xAchse(), 0.5);
+    EXPECT_TRUE(view->painted.empty());
+}

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's view of the core: the effects as JSON text, the changed part of
+// the plot as RGBA bytes, and the layout table as JSON.
+#include "web_core.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "json_text.h"
+#include "window_core.h"
+#include "window_layout.h"
+
+TEST(WebCore, EventsReturnTheirEffectsAsJson)
+{
+    EXPECT_STREQ(kl_start(","),
+                 R"([{"write":"UL","text":"0,78"},{"write":"Ik","text":"1,3"},{"write":"MPP","text":"0"}])");
+    EXPECT_STREQ(kl_level(1, "."),
+                 R"([{"write":"UL","text":"0.75"},{"write":"Ik","text":"1.2"},{"write":"MPP","text":"0"}])");
+    const std::string step = kl_slider(1, ",");
+    EXPECT_EQ(step.rfind(R"([{"write":"R","text":")", 0), 0u) << step;
+    EXPECT_NE(step.find(R"({"write":"I","text":"0,01"})"), std::string::npos) << step;  // 0.015 rounds down
+    EXPECT_EQ(kl_slider_position(), 1);
+    EXPECT_EQ(std::string(kl_level(2, ",")).rfind(R"([{"slider":0},{"write":"R")", 0), 0u);
+    EXPECT_STREQ(kl_circuit_button(), R"([{"circuit":true}])");
+    EXPECT_EQ(kl_circuit_shown(), 1);
+    EXPECT_STREQ(kl_circuit_click(), R"([{"circuit":false}])");
+    EXPECT_STREQ(kl_new_diagram(), "[]");
+    EXPECT_STREQ(kl_quit(), R"([{"close":true}])");
+    // A new start is a new run.
+    kl_start(",");
+    EXPECT_EQ(kl_slider_position(), 0);
+}
+
+// The bytes handed out are the changed rectangle of the plot, RGBA, row after
+// row: checked against a core that ran the same events.
+TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
+{
+    core::WindowCore twin;
+    twin.FormCreate(",");
+    kl_start(",");
+    ASSERT_EQ(kl_plot_width(), 431);
+    ASSERT_EQ(kl_plot_height(), 371);
+
+    const auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::uint8_t* bytes = kl_take_changed();
+        const int* shown = kl_changed_rect();
+        const std::array<int, 4> rect{shown[0], shown[1], shown[2], shown[3]};
+        EXPECT_NE(bytes, nullptr);
+        if (!bytes)
+            return std::array<int, 4>{};
+        int wrong = 0;
+        for (int y = 0; y < rect[3]; ++y) {
+            for (int x = 0; x < rect[2]; ++x) {
+                const core::Rgb colour = twin.plot().Picture().pixel(rect[0] + x, rect[1] + y);
+                const std::uint8_t* p = bytes + 4 * (y * rect[2] + x);
+                if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour) ||
+                    p[3] != 255)
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(kl_take_changed(), nullptr);  // taken: nothing is left to paint
+        return rect;
+    };
+
+    EXPECT_EQ(expectSame("start"), (std::array<int, 4>{0, 0, 431, 371}));
+    for (const int position : {40, 41, 80, 12}) {
+        twin.TrackBar_IChange(position, ",");
+        kl_slider(position, ",");
+        const auto rect = expectSame(("step to " + std::to_string(position)).c_str());
+        EXPECT_LT(rect[2] * rect[3], 431 * 371);  // a step repaints a part only
+    }
+}
+
+TEST(WebCore, JsonStringsEscapeOnlyWhatTheyMust)
+{
+    const struct {
+        const char* text;
+        const char* json;
+    } cases[] = {
+        {"0,75", R"("0,75")"},
+        {"Beleuchtungsstärke", "\"Beleuchtungsstärke\""},
+        {R"(a "b" \ c)", R"("a \"b\" \\ c")"},
+        {"line\nbreak\t", R"("line\u000abreak\u0009")"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        json_text::appendString(out, c.text);
+        EXPECT_EQ(out, c.json);
+    }
+}
+
+TEST(WebCore, LayoutJsonNamesEveryControlInTableOrder)
+{
+    const std::string json = kl_layout();
+    EXPECT_EQ(json.rfind(R"({"title":"Kennlinien einer Tarvonel","clientWidth":640,"clientHeight":581,)", 0), 0u);
+    std::size_t at = 0;
+    for (const layout::Control& c : layout::controls) {
+        const std::size_t found = json.find("{\"name\":\"" + std::string(c.name) + "\"", at);
+        ASSERT_NE(found, std::string::npos) << c.name;
+        at = found + 1;
+    }
+    EXPECT_NE(json.find(R"("caption":"Beleuchtungsstärke")"), std::string::npos);
+    EXPECT_NE(json.find(R"("focusOrder":["TrackBar_I","RadioGroup_Beleuchtung",)"), std::string::npos);
+}

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The layout table as JSON for the page, so that the page is laid out from
+// the same table as the desktop window.
+#include <cstdio>
+#include <string>
+
+#include "cell_model.h"
+#include "json_text.h"
+#include "load_sweep.h"
+#include "web_core.h"
+#include "window_layout.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define KL_EXPORT
+#endif
+
+namespace {
+
+const char* kindName(layout::Kind kind)
+{
+    switch (kind) {
+    case layout::Kind::Panel:
+        return "panel";
+    case layout::Kind::GroupBox:
+        return "groupBox";
+    case layout::Kind::Plot:
+        return "plot";
+    case layout::Kind::CircuitPicture:
+        return "circuit";
+    case layout::Kind::Slider:
+        return "slider";
+    case layout::Kind::LegendLabel:
+        return "label";
+    case layout::Kind::RadioGroup:
+        return "radioGroup";
+    case layout::Kind::Display:
+        return "display";
+    case layout::Kind::Button:
+        return "button";
+    }
+    return "panel";
+}
+
+const char* glyphName(layout::Glyph glyph)
+{
+    switch (glyph) {
+    case layout::Glyph::None:
+        return "";
+    case layout::Glyph::Close:
+        return "close";
+    case layout::Glyph::Retry:
+        return "retry";
+    }
+    return "";
+}
+
+std::string colour(core::Rgb rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", core::redOf(rgb), core::greenOf(rgb), core::blueOf(rgb));
+    std::string out;
+    json_text::appendString(out, text);
+    return out;
+}
+
+std::string font(const layout::Font& f)
+{
+    return "{\"px\":" + std::to_string(f.pixelHeight) + ",\"bold\":" + (f.bold ? "true" : "false") + "}";
+}
+
+void field(std::string& out, const char* name, std::string_view text)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    json_text::appendString(out, text);
+}
+
+void number(std::string& out, const char* name, int value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":" + std::to_string(value);
+}
+
+std::string layoutJson()
+{
+    std::string out = "{\"title\":";
+    json_text::appendString(out, layout::programTitle);
+    number(out, "clientWidth", layout::clientWidth);
+    number(out, "clientHeight", layout::clientHeight);
+    number(out, "innerBorder", layout::innerBorder);
+    number(out, "levels", int(sim::LevelTable.size()));
+    number(out, "sliderMax", sim::positionDivisor);
+    number(out, "sliderSingleStep", layout::sliderSingleStep);
+    number(out, "sliderPageStep", layout::sliderPageStep);
+    number(out, "buttonGlyphSize", layout::buttonGlyphSize);
+    number(out, "displayCaptionSpacing", layout::displayCaptionSpacing);
+    number(out, "subscriptInset", layout::subscriptInset);
+    number(out, "subscriptDrop", layout::subscriptDrop);
+    const layout::RadioCells& c = layout::levelCells;
+    out += ",\"levelCells\":{\"columns\":" + std::to_string(c.columns) + ",\"left\":" + std::to_string(c.left) +
+           ",\"columnStep\":" + std::to_string(c.columnStep) + ",\"top\":" + std::to_string(c.top) +
+           ",\"rowStep\":" + std::to_string(c.rowStep) + ",\"width\":" + std::to_string(c.width) +
+           ",\"height\":" + std::to_string(c.height) + "}";
+    out += ",\"fonts\":{\"window\":" + font(layout::windowFont) + ",\"display\":" + font(layout::displayFont) +
+           ",\"displayCaption\":" + font(layout::displayCaptionFont) + "}";
+    out += ",\"colours\":{\"window\":" + colour(colours::moneyGreen) + ",\"display\":" + colour(colours::cream) +
+           ",\"displayText\":" + colour(layout::displayTextColour) + ",\"text\":" + colour(colours::navy) + "}";
+    out += ",\"controls\":[";
+    bool first = true;
+    for (const layout::Control& control : layout::controls) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        json_text::appendString(out, control.name);
+        field(out, "kind", kindName(control.kind));
+        field(out, "parent", control.parent);
+        number(out, "left", control.left);
+        number(out, "top", control.top);
+        number(out, "width", control.width);
+        number(out, "height", control.height);
+        field(out, "caption", control.caption);
+        out += ",\"font\":" + font(control.font);
+        out += ",\"colour\":" + colour(control.colour);
+        field(out, "accessibleName", control.accessibleName);
+        field(out, "accessibleDescription", control.accessibleDescription);
+        field(out, "glyph", glyphName(control.glyph));
+        out += '}';
+    }
+    out += "],\"focusOrder\":[";
+    first = true;
+    for (const std::string_view name : layout::focusOrder) {
+        if (!first)
+            out += ',';
+        first = false;
+        json_text::appendString(out, name);
+    }
+    out += "]}";
+    return out;
+}
+
+}  // namespace
+
+extern "C" KL_EXPORT const char* kl_layout()
+{
+    static const std::string text = layoutJson();
+    return text.c_str();
+}

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web_core.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "json_text.h"
+#include "window_core.h"
+#include "window_layout.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define KL_EXPORT
+#endif
+
+namespace {
+
+// The one run of the page, and the buffers the last call handed out.
+struct Run {
+    core::WindowCore window;
+    std::string effects;
+    std::vector<std::uint8_t> changedPixels;
+    int changedRect[4] = {0, 0, 0, 0};
+};
+
+std::unique_ptr<Run>& run()
+{
+    static std::unique_ptr<Run> instance;
+    return instance;
+}
+
+Run& current()
+{
+    if (!run())
+        run() = std::make_unique<Run>();
+    return *run();
+}
+
+std::string_view separatorOf(const char* separator)
+{
+    return separator && *separator ? std::string_view(separator) : std::string_view(".");
+}
+
+const char* displayName(core::Display display)
+{
+    switch (display) {
+    case core::Display::UL:
+        return "UL";
+    case core::Display::Ik:
+        return "Ik";
+    case core::Display::MPP:
+        return "MPP";
+    case core::Display::U:
+        return "U";
+    case core::Display::I:
+        return "I";
+    case core::Display::P:
+        return "P";
+    case core::Display::R:
+        return "R";
+    }
+    return "U";
+}
+
+const char* asJson(const core::Effects& effects)
+{
+    std::string& out = current().effects;
+    out = "[";
+    for (const core::Effect& e : effects) {
+        if (out.size() > 1)
+            out += ',';
+        switch (e.kind) {
+        case core::EffectKind::WriteText:
+            out += "{\"write\":";
+            json_text::appendString(out, displayName(e.display));
+            out += ",\"text\":";
+            json_text::appendString(out, e.text);
+            out += '}';
+            break;
+        case core::EffectKind::ReportError:
+            out += "{\"error\":";
+            json_text::appendString(out, e.text);
+            out += '}';
+            break;
+        case core::EffectKind::MoveSlider:
+            out += "{\"slider\":" + std::to_string(e.position) + "}";
+            break;
+        case core::EffectKind::ShowCircuit:
+            out += "{\"circuit\":true}";
+            break;
+        case core::EffectKind::HideCircuit:
+            out += "{\"circuit\":false}";
+            break;
+        case core::EffectKind::Close:
+            out += "{\"close\":true}";
+            break;
+        }
+    }
+    out += ']';
+    return out.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+KL_EXPORT const char* kl_start(const char* separator)
+{
+    run() = std::make_unique<Run>();
+    return asJson(current().window.FormCreate(separatorOf(separator)));
+}
+
+KL_EXPORT const char* kl_level(int itemIndex, const char* separator)
+{
+    return asJson(current().window.RadioGroup_BeleuchtungClick(itemIndex, separatorOf(separator)));
+}
+
+KL_EXPORT const char* kl_slider(int position, const char* separator)
+{
+    return asJson(current().window.TrackBar_IChange(position, separatorOf(separator)));
+}
+
+KL_EXPORT const char* kl_new_diagram()
+{
+    return asJson(current().window.BitBtn_NeuClick());
+}
+
+KL_EXPORT const char* kl_circuit_button()
+{
+    return asJson(current().window.BitBtn_SchaltplanClick());
+}
+
+KL_EXPORT const char* kl_circuit_click()
+{
+    return asJson(current().window.Image_PlanClick());
+}
+
+KL_EXPORT const char* kl_quit()
+{
+    return asJson(current().window.BitBtn_BeendenClick());
+}
+
+KL_EXPORT int kl_slider_position()
+{
+    return current().window.sliderPosition();
+}
+
+KL_EXPORT int kl_circuit_shown()
+{
+    return current().window.circuitShown() ? 1 : 0;
+}
+
+KL_EXPORT int kl_plot_width()
+{
+    return current().window.plot().Width();
+}
+
+KL_EXPORT int kl_plot_height()
+{
+    return current().window.plot().Height();
+}
+
+KL_EXPORT const std::uint8_t* kl_take_changed()
+{
+    Run& r = current();
+    TMyGraph& plot = r.window.plot();
+    const core::Raster& picture = plot.Picture();
+    const core::PixelRect changed = plot.changedSincePaint().intersected(picture.rect());
+    plot.markPainted();
+    r.changedRect[0] = changed.left;
+    r.changedRect[1] = changed.top;
+    r.changedRect[2] = changed.width();
+    r.changedRect[3] = changed.height();
+    if (changed.isEmpty())
+        return nullptr;
+    r.changedPixels.resize(std::size_t(changed.width()) * std::size_t(changed.height()) * 4);
+    std::uint8_t* out = r.changedPixels.data();
+    for (int y = changed.top; y <= changed.bottom; ++y) {
+        for (int x = changed.left; x <= changed.right; ++x) {
+            const core::Rgb colour = picture.pixel(x, y);
+            *out++ = std::uint8_t(core::redOf(colour));
+            *out++ = std::uint8_t(core::greenOf(colour));
+            *out++ = std::uint8_t(core::blueOf(colour));
+            *out++ = 0xff;
+        }
+    }
+    return r.changedPixels.data();
+}
+
+KL_EXPORT const int* kl_changed_rect()
+{
+    return current().changedRect;
+}
+
+}  // extern "C"

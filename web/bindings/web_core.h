@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's core as the page sees it: plain C functions over one run of
+// the program, exported from the WebAssembly module. Each event returns its
+// effects as JSON text, in order:
+//   {"write":"U","text":"0,75"}  a display's new text
+//   {"error":"..."}              the error box's message
+//   {"slider":0}                 the program moved the slider's thumb
+//   {"circuit":true|false}       the circuit shown or hidden
+//   {"close":true}               the window ends
+// A returned text stays valid until the next call. The plot's picture is read
+// as RGBA bytes of the rectangle that changed since the page last painted.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// A new run: the window's start (level "1", a fresh plot). `separator` is the
+// decimal separator of the page's language, one character.
+const char* kl_start(const char* separator);
+const char* kl_level(int itemIndex, const char* separator);
+const char* kl_slider(int position, const char* separator);
+const char* kl_new_diagram();
+const char* kl_circuit_button();
+const char* kl_circuit_click();
+const char* kl_quit();
+
+int kl_slider_position();
+int kl_circuit_shown();
+
+int kl_plot_width();
+int kl_plot_height();
+
+// Takes the rectangle that changed since the last call and copies its pixels
+// as RGBA bytes, row after row; returns them, or null when nothing changed.
+// kl_changed_rect() then gives left, top, width and height.
+const std::uint8_t* kl_take_changed();
+const int* kl_changed_rect();
+
+// The layout table as JSON: {"title":..., "client":[w,h], "border":2,
+// "controls":[{...}], "focusOrder":[...], ...}.
+const char* kl_layout();
+
+}
