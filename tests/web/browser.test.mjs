@@ -80,9 +80,19 @@ describe('the packed page', () => {
   for (const way of ways) {
     it(`runs ${way.name}`, async () => {
       const options = { deviceScaleFactor: way.scale, locale: way.locale, sandbox: way.sandbox };
-      const session = way.iframe ? await openInIframe(packed, options) : await openFile(packed, options);
+      /** @type {import('./browser.mjs').Session} */
+      let session;
+      /** @type {import('playwright-core').Page | import('playwright-core').Frame} */
+      let target;
+      if (way.iframe) {
+        const embedded = await openInIframe(packed, options);
+        session = embedded;
+        target = embedded.frame;
+      } else {
+        session = await openFile(packed, options);
+        target = session.page;
+      }
       try {
-        const target = 'frame' in session ? session.frame : session.page;
         const state = await pageState(target);
         assert.deepEqual(
           { ...state, log: session.log },
