@@ -84,6 +84,21 @@ class SubsetFonts(unittest.TestCase):
             made = TTFont(self.dir / "1000000000" / f"{face}.woff2")
             self.assertEqual(made["head"].modified, TTFont(source)["head"].modified)
 
+    def test_hinting_kept_or_left_out(self):
+        sizes = {}
+        for hinting, arguments in ((True, []), (False, ["--no-hinting"])):
+            out = self.dir / str(hinting)
+            result = run("--out-dir", out, "--text", GERMAN, *arguments)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            path = out / "LiberationSans-Regular.woff2"
+            font = TTFont(path)
+            self.assertEqual({"fpgm", "prep", "cvt "} <= set(font.keys()), hinting)
+            instructions = [font["glyf"][name].program.getBytecode() for name in font.getGlyphOrder()
+                            if hasattr(font["glyf"][name], "program")]
+            self.assertEqual(any(instructions), hinting)
+            sizes[hinting] = path.stat().st_size
+        self.assertLess(sizes[False], sizes[True])
+
     def test_css_rules_name_the_written_files(self):
         out = self.dir / "fonts"
         css_path = self.dir / "style" / "fonts.css"

@@ -11,14 +11,15 @@ The characters come from text given on the command line (--text) and from
 UTF-8 text files (--text-file), e.g. all texts of the page; line breaks and
 other control characters are not characters to draw and are left out. The
 subsets hold exactly those characters (and the font's empty .notdef glyph).
-Hinting is kept: it matters at the window's small pixel sizes where the
-browser's rasteriser uses it.
+Hinting is kept unless --no-hinting is given: it matters at the window's
+small pixel sizes where the browser's rasteriser uses it (about 8 KB of each
+subset of the German alphabet).
 
 The output does not depend on when it was made: the font's "modified" time
 is kept as it was in the source font, so that two runs give the same bytes.
 
     subset_fonts.py --out-dir DIR [--text TEXT]... [--text-file FILE]...
-                    [--font NAME=PATH]... [--css FILE]
+                    [--font NAME=PATH]... [--css FILE] [--no-hinting]
 """
 
 import argparse
@@ -43,9 +44,10 @@ def characters(texts):
     return sorted({ord(c) for text in texts for c in text if c.isprintable() or c == "\u00a0"})
 
 
-def make_subset(source, codepoints, target):
+def make_subset(source, codepoints, target, hinting=True):
     """Writes the WOFF2 subset of the font file `source` holding `codepoints`."""
     options = subset.Options()
+    options.hinting = hinting  # without, fontTools drops the hinting tables too
     options.flavor = "woff2"
     options.layout_features = ["*"]  # kerning and ligatures among the kept glyphs
     options.name_IDs = ["*"]  # the family name and the licence stay in the file
@@ -95,6 +97,7 @@ def main(argv=None):
     parser.add_argument("--font", action="append", default=[], type=parse_font,
                         help="NAME=PATH: subset this font to NAME.woff2 instead of Liberation Sans")
     parser.add_argument("--css", type=Path, help="also write @font-face rules to this file")
+    parser.add_argument("--no-hinting", action="store_true", help="leave out the hinting instructions")
     args = parser.parse_args(argv)
 
     texts = list(args.text)
@@ -119,7 +122,7 @@ def main(argv=None):
             print(f"subset_fonts: {source} is missing (Debian package fonts-liberation2)", file=sys.stderr)
             return 1
         target = args.out_dir / f"{name}.woff2"
-        make_subset(source, codepoints, target)
+        make_subset(source, codepoints, target, hinting=not args.no_hinting)
         missing = [c for c in codepoints if c not in TTFont(target).getBestCmap()]
         if missing:
             # The face has no glyph for these: the browser would fall back to
