@@ -391,8 +391,6 @@ class Packer:
         last = 0
         for value, start, end in specifiers:
             if not (value.startswith("./") or value.startswith("../")):
-                if value.startswith(MODULE_PREFIX):
-                    continue
                 raise PackError(f"{where}: cannot inline the module '{value}'; "
                                 "import the page's own modules by relative paths")
             path = local_file(value, base_dir, self.root, where)
