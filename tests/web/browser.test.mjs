@@ -40,6 +40,24 @@ before(() => {
 after(() => rmSync(work, { recursive: true, force: true }));
 
 /**
+ * Opens a page from file:// or inside an iframe; `target` is where the page's
+ * document is.
+ * @param {string} file
+ * @param {{ iframe: boolean, sandbox?: string, scale?: number, locale?: string }} way
+ * @returns {Promise<{ session: import('./browser.mjs').Session,
+ *   target: import('playwright-core').Page | import('playwright-core').Frame }>}
+ */
+async function open(file, way) {
+  const options = { deviceScaleFactor: way.scale, locale: way.locale, sandbox: way.sandbox };
+  if (way.iframe) {
+    const session = await openInIframe(file, options);
+    return { session, target: session.frame };
+  }
+  const session = await openFile(file, options);
+  return { session, target: session.page };
+}
+
+/**
  * What the fixture page shows, read from its DOM and its canvas.
  * @param {import('playwright-core').Page | import('playwright-core').Frame} target
  */
@@ -79,19 +97,7 @@ describe('the packed page', () => {
   ];
   for (const way of ways) {
     it(`runs ${way.name}`, async () => {
-      const options = { deviceScaleFactor: way.scale, locale: way.locale, sandbox: way.sandbox };
-      /** @type {import('./browser.mjs').Session} */
-      let session;
-      /** @type {import('playwright-core').Page | import('playwright-core').Frame} */
-      let target;
-      if (way.iframe) {
-        const embedded = await openInIframe(packed, options);
-        session = embedded;
-        target = embedded.frame;
-      } else {
-        session = await openFile(packed, options);
-        target = session.page;
-      }
+      const { session, target } = await open(packed, way);
       try {
         const state = await pageState(target);
         assert.deepEqual(
@@ -132,21 +138,28 @@ describe('the packed page', () => {
 });
 
 describe('the harness', () => {
-  it('reports a page that fetches from the web', async () => {
-    const session = await openFile(path.join(fixtures, 'web-fetch.html'));
-    try {
-      await session.page.waitForSelector('html[data-fetch]', { timeout: readyTimeout, state: 'attached' });
-      const url = 'https://example.org/kennlinien/daten.json';
-      assert.deepEqual(session.log.refused, [url]);
-      assert.ok(
-        session.log.failed.some((entry) => entry.startsWith(url)),
-        `no failed request reported: ${JSON.stringify(session.log)}`,
-      );
-      assert.equal(await session.page.getAttribute('html', 'data-fetch'), 'failed');
-    } finally {
-      await session.close();
-    }
-  });
+  const fetchWays = [
+    { name: 'from file://', iframe: false },
+    { name: 'inside an iframe', iframe: true },
+    { name: 'inside a sandboxed iframe', iframe: true, sandbox: 'allow-scripts' },
+  ];
+  for (const way of fetchWays) {
+    it(`reports a page that fetches from the web ${way.name}`, async () => {
+      const { session, target } = await open(path.join(fixtures, 'web-fetch.html'), way);
+      try {
+        await target.waitForSelector('html[data-fetch]', { timeout: readyTimeout, state: 'attached' });
+        const url = 'https://example.org/kennlinien/daten.json';
+        assert.deepEqual(session.log.refused, [url]);
+        assert.ok(
+          session.log.failed.some((entry) => entry.startsWith(url)),
+          `no failed request reported: ${JSON.stringify(session.log)}`,
+        );
+        assert.equal(await target.getAttribute('html', 'data-fetch'), 'failed');
+      } finally {
+        await session.close();
+      }
+    });
+  }
 
   it('reports the unpacked page, whose modules a file:// page may not load', async () => {
     const session = await openFile(unpacked);

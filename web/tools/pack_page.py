@@ -352,6 +352,12 @@ def start_tag(tag, attrs):
     return "<" + " ".join(parts) + ">"
 
 
+def style_element(attrs, css, where):
+    if re.search(r"</style", css, re.IGNORECASE):
+        raise PackError(f"{where}: the stylesheet contains '</style'")
+    return start_tag("style", attrs) + css + "</style>"
+
+
 def script_text(code):
     """Code safe to place between <script> and </script>."""
     code = re.sub(r"</(script)", r"<\\/\1", code, flags=re.IGNORECASE)
@@ -493,10 +499,7 @@ class Packer:
                 attrs = [(n, v) for n, v in attrs if n not in ("src", "defer", "async")]
                 return start_tag("script", attrs) + script_text(code) + "</script>", True
         elif tag == "style":
-            css = inline_css(content, self.root, self.root, where)
-            if re.search(r"</style", css, re.IGNORECASE):
-                raise PackError(f"{where}: the stylesheet contains '</style'")
-            return start_tag("style", attrs) + css + "</style>", True
+            return style_element(attrs, inline_css(content, self.root, self.root, where), where), True
         elif tag == "link":
             href = element.attr("href")
             if href is None or is_inline_url(href):
@@ -504,10 +507,8 @@ class Packer:
             if "stylesheet" in rel:
                 path = local_file(href, self.root, self.root, where)
                 css = inline_css(read_text(path), path.parent, self.root, f"{path.relative_to(self.root)}")
-                if re.search(r"</style", css, re.IGNORECASE):
-                    raise PackError(f"{where}: the stylesheet contains '</style'")
                 keep = [(n, v) for n, v in attrs if n in ("media", "title", "nonce")]
-                return start_tag("style", keep) + css + "</style>", False
+                return style_element(keep, css, where), False
             if rel and rel[-1] in ("modulepreload", "preload", "prefetch"):
                 return "", False  # everything is in the page already
             if any(r.endswith("icon") for r in rel):
