@@ -144,7 +144,7 @@ describe('the harness', () => {
     { name: 'inside a sandboxed iframe', iframe: true, sandbox: 'allow-scripts' },
   ];
   for (const way of fetchWays) {
-    it(`reports a page that fetches from the web ${way.name}`, async () => {
+    it(`reports a page that fetches from the web and fails ${way.name}`, async () => {
       const { session, target } = await open(path.join(fixtures, 'web-fetch.html'), way);
       try {
         await target.waitForSelector('html[data-fetch]', { timeout: readyTimeout, state: 'attached' });
@@ -155,6 +155,10 @@ describe('the harness', () => {
           `no failed request reported: ${JSON.stringify(session.log)}`,
         );
         assert.equal(await target.getAttribute('html', 'data-fetch'), 'failed');
+        // The page's own console error and its uncaught error, from whichever
+        // frame and process the page runs in.
+        await waitFor(() => session.log.errors.includes('page: Abbruch'), 'the uncaught error', readyTimeout);
+        assert.ok(session.log.errors.includes('console: Die Daten fehlen'), JSON.stringify(session.log.errors));
       } finally {
         await session.close();
       }
