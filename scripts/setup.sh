@@ -6,6 +6,8 @@
 #   setup.sh [run]          building and running the program (scripts/run.sh)
 #   setup.sh test           that, and everything the tests, the benchmarks and
 #                           the reliability checks need, and a German locale
+#   setup.sh webtest        the web edition's tools and browser checks
+#                           (scripts/test-web-tools.sh)
 #   setup.sh --list PURPOSE print the packages of PURPOSE, one a line, and
 #                           install nothing
 #
@@ -45,6 +47,20 @@ test_packages=(
   stress-ng                       # loads the machine while the suite's steadiness is checked
 )
 
+# The web edition's tools and its checks in a headless browser
+# (scripts/test-web-tools.sh); the npm packages of the checks come from
+# web/package-lock.json.
+webtest_packages=(
+  chromium                        # the browser the page checks run in
+  python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
+  fonts-liberation2               # ... made from Liberation Sans
+)
+# Node.js and npm only where there are none: a Node.js that is there already,
+# perhaps a newer one from elsewhere, is used as it is.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  webtest_packages+=(nodejs npm)
+fi
+
 # Where the compiler has no x87 extended type, the program computes with GNU
 # MPFR; on x86 only the tests build that back end, beside the native one.
 case "$(dpkg --print-architecture 2>/dev/null)" in
@@ -61,8 +77,9 @@ purpose="${1:-run}"
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  webtest) packages=("${webtest_packages[@]}") ;;
   *)
-    echo "usage: $0 [--list] [run|test]" >&2
+    echo "usage: $0 [--list] [run|test|webtest]" >&2
     exit 2
     ;;
 esac

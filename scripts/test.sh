@@ -4,7 +4,8 @@
 # (the benchmarks are built too and each runs once, briefly, as a smoke test);
 # then runs the same tests built with the sanitizers, the fuzz targets for a
 # bounded time, a scripted session under valgrind, the whole suite cross-built
-# for arm64 under emulation and the core cross-built for Windows under Wine.
+# for arm64 under emulation, the core cross-built for Windows under Wine, and
+# the web edition's tools with their checks in a headless browser.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,4 +35,5 @@ step "Fuzz targets" "$here/scripts/fuzz.sh"
 step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
 step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
 step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
+step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
 echo "=== all steps passed in $SECONDS s"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the web edition's tooling: the font subsets, the one-file packer and
+# the browser harness, and type-checks the web JavaScript.
+#
+# Installs the Debian packages that are missing (scripts/setup.sh webtest) and
+# the npm packages of web/package-lock.json into web/node_modules, but only
+# when they are missing or the lock file changed since the last install, so
+# that a second run needs no network. The browser is Debian's Chromium; no
+# npm package downloads one.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/setup.sh" webtest
+
+export PYTHONDONTWRITEBYTECODE=1
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+
+step() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "--- $name"
+  "$@"
+  echo "--- $name: done in $((SECONDS - start)) s"
+}
+
+npm_packages() {
+  local stamp="$here/web/node_modules/.installed-lock.sha256"
+  local want
+  want="$(cd "$here/web" && sha256sum package.json package-lock.json)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
+    echo "web/node_modules is up to date"
+    return 0
+  fi
+  (cd "$here/web" && npm ci --prefer-offline --no-audit --no-fund)
+  echo "$want" >"$stamp"
+}
+
+step "npm packages" npm_packages
+step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
+step "Font subsets and packer" /usr/bin/python3 -m unittest discover -s "$here/tests/web" -p 'test_*.py' -v
+step "Pages in Chromium" node --test "$here/tests/web/browser.test.mjs"

@@ -1,0 +1,606 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Packs an HTML page and everything it loads into one self-contained HTML file.
+
+The packed file opens by double-click from file:// without any network, where
+a browser refuses to load any other file (a page from file:// has an opaque
+origin, and module scripts are loaded with CORS). So everything becomes a
+data: URL or inline text:
+
+- ES modules (<script type="module" src=...> and what they import, statically
+  or with import("literal")) become data: URLs in an import map. Each module's
+  relative import specifiers are rewritten to a bare name "@page/<path>" that
+  the import map resolves; a module imported from several places keeps one
+  name and so is evaluated once. Relative URLs cannot be resolved against a
+  data: URL, so code that does `new URL(x, import.meta.url)` does not work
+  in the packed page; the packer warns about import.meta.url.
+- Stylesheets (<link rel="stylesheet">) become <style> elements; url() in
+  CSS (fonts in @font-face, pictures) and in style attributes become data:
+  URLs, resolved against the stylesheet's own location.
+- The icon (<link rel="icon">), <img src> and classic <script src> are
+  inlined.
+- An asset manifest, <script type="application/json" data-assets>, maps
+  names to files, e.g. {"engine": "engine.wasm"}; each relative path becomes
+  a data: URL, which the page decodes to bytes (a WebAssembly module is then
+  instantiated from the bytes; no fetch of a file is needed).
+
+Anything the packer cannot inline (an absolute http URL, a bare module name,
+CSS @import, a <base> element, a srcset) is an error, and the written file is
+checked afterwards to load nothing but data: URLs.
+
+    pack_page.py INPUT.html OUTPUT.html
+"""
+
+import argparse
+import base64
+import html
+import json
+import posixpath
+import re
+import sys
+from html.parser import HTMLParser
+from pathlib import Path
+
+MODULE_PREFIX = "@page/"
+
+MIME_TYPES = {
+    ".png": "image/png",
+    ".svg": "image/svg+xml",
+    ".jpg": "image/jpeg",
+    ".jpeg": "image/jpeg",
+    ".gif": "image/gif",
+    ".webp": "image/webp",
+    ".ico": "image/x-icon",
+    ".woff2": "font/woff2",
+    ".woff": "font/woff",
+    ".ttf": "font/ttf",
+    ".otf": "font/otf",
+    ".wasm": "application/wasm",
+    ".json": "application/json",
+    ".txt": "text/plain",
+    ".bin": "application/octet-stream",
+    ".js": "text/javascript",
+    ".mjs": "text/javascript",
+    ".css": "text/css",
+}
+
+
+class PackError(Exception):
+    """The page refers to something the packer cannot or will not inline."""
+
+
+def warn(message):
+    print(f"pack_page: warning: {message}", file=sys.stderr)
+
+
+def data_url(path):
+    mime = MIME_TYPES.get(path.suffix.lower())
+    if mime is None:
+        raise PackError(f"{path}: no known media type for '{path.suffix}'")
+    return f"data:{mime};base64,{base64.b64encode(read_bytes(path)).decode('ascii')}"
+
+
+def read_bytes(path):
+    try:
+        return path.read_bytes()
+    except OSError as error:
+        raise PackError(f"cannot read {path}: {error.strerror}") from None
+
+
+def read_text(path):
+    try:
+        return read_bytes(path).decode("utf-8")
+    except UnicodeDecodeError:
+        raise PackError(f"{path}: not UTF-8") from None
+
+
+def is_inline_url(url):
+    """A URL that loads nothing: a data: URL or a reference into the page."""
+    url = url.strip()
+    return url.startswith("#") or url.lower().startswith("data:")
+
+
+def local_file(url, base_dir, root, where):
+    """The file a relative URL names, which must lie inside the page's folder."""
+    url = url.strip()
+    if re.match(r"^[a-zA-Z][a-zA-Z0-9+.-]*:", url) or url.startswith("//"):
+        raise PackError(f"{where}: '{url}' is not a relative URL; the packed page must not load it")
+    if url.startswith("/"):
+        raise PackError(f"{where}: '{url}' is relative to a server root, which a file has not")
+    path_part = re.split(r"[?#]", url, maxsplit=1)[0]
+    target = (base_dir / path_part).resolve()
+    if root not in target.parents and target != root:
+        raise PackError(f"{where}: '{url}' lies outside the page's folder")
+    return target
+
+
+# --- JavaScript: finding the import specifiers of a module ---------------------
+
+# After these tokens a "/" starts a regular expression, not a division.
+_REGEX_BEFORE_PUNCT = set("(,=:[!&|?{};+-*%<>~^")
+_REGEX_BEFORE_WORDS = {
+    "return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
+    "throw", "case", "do", "else", "yield", "await",
+}
+_IDENT_START = re.compile(r"[A-Za-z_$\u0080-\uffff]")
+_IDENT = re.compile(r"[A-Za-z0-9_$\u0080-\uffff]*")
+
+
+def _tokens(text):
+    """Splits JavaScript into identifiers, strings and single punctuation
+    characters, skipping comments, template literals' text and regular
+    expression literals. Yields (kind, value, start, end); a string's value is
+    its text between the quotes (escape sequences are left as written)."""
+    i = 0
+    n = len(text)
+    previous = None  # last significant token, for the regex/division choice
+    brace_stack = []  # for each open "{": True when it opened a template's ${
+    while i < n:
+        c = text[i]
+        if c.isspace():
+            i += 1
+            continue
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            i = n if end < 0 else end
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            if end < 0:
+                raise PackError("unterminated comment")
+            i = end + 2
+            continue
+        if c in "'\"":
+            j = i + 1
+            while j < n and text[j] != c:
+                if text[j] == "\\":
+                    j += 1
+                elif text[j] == "\n":
+                    raise PackError("unterminated string")
+                j += 1
+            if j >= n:
+                raise PackError("unterminated string")
+            previous = ("string", text[i + 1:j], i, j + 1)
+            yield previous
+            i = j + 1
+            continue
+        if c == "`" or (c == "}" and brace_stack and brace_stack[-1]):
+            # Template text up to its end or to the next "${".
+            if c == "}":
+                brace_stack.pop()
+            j = i + 1
+            while j < n and text[j] != "`" and not text.startswith("${", j):
+                if text[j] == "\\":
+                    j += 1
+                j += 1
+            if j >= n:
+                raise PackError("unterminated template literal")
+            if text[j] == "`":
+                i = j + 1
+                previous = ("template", "", i, i)
+            else:
+                brace_stack.append(True)
+                i = j + 2
+                previous = ("punct", "(", i, i)  # an expression follows
+            continue
+        if c == "/":
+            before = previous
+            regex = before is None or (before[0] == "punct" and before[1] in _REGEX_BEFORE_PUNCT) or (
+                before[0] == "ident" and before[1] in _REGEX_BEFORE_WORDS)
+            if regex:
+                j = i + 1
+                in_class = False
+                while j < n and (in_class or text[j] != "/"):
+                    if text[j] == "\\":
+                        j += 1
+                    elif text[j] == "[":
+                        in_class = True
+                    elif text[j] == "]":
+                        in_class = False
+                    elif text[j] == "\n":
+                        raise PackError("unterminated regular expression")
+                    j += 1
+                j += 1
+                j += len(_IDENT.match(text, j).group(0))  # flags
+                previous = ("regex", text[i:j], i, j)
+                i = j
+                continue
+        if _IDENT_START.match(c):
+            j = _IDENT.match(text, i + 1).end()
+            previous = ("ident", text[i:j], i, j)
+            yield previous
+            i = j
+            continue
+        if c.isdigit():
+            j = re.compile(r"[0-9A-Za-z_.]*").match(text, i).end()
+            previous = ("number", text[i:j], i, j)
+            i = j
+            continue
+        if c == "{":
+            brace_stack.append(False)
+        elif c == "}" and brace_stack:
+            brace_stack.pop()
+        previous = ("punct", c, i, i + 1)
+        yield previous
+        i += 1
+
+
+def module_specifiers(text):
+    """The import specifiers of a module as string tokens (value, start, end):
+    of static imports, of `export ... from` and of import() with a string
+    literal. Also returns notes about imports the packer cannot follow."""
+    tokens = list(_tokens(text))
+    found = []
+    notes = []
+
+    def token(k):
+        return tokens[k] if k < len(tokens) else (None, None, None, None)
+
+    for k, (kind, value, _start, _end) in enumerate(tokens):
+        if kind != "ident" or value not in ("import", "export"):
+            continue
+        if k > 0 and tokens[k - 1][:2] == ("punct", "."):
+            continue  # a property named import or export
+        following = token(k + 1)
+        if value == "import":
+            if following[0] == "string":
+                found.append(following[1:])
+                continue
+            if following[:2] == ("punct", "("):
+                argument, closing = token(k + 2), token(k + 3)
+                if argument[0] == "string" and closing[:2] in (("punct", ")"), ("punct", ",")):
+                    found.append(argument[1:])
+                else:
+                    notes.append("import() with a computed name is left as it is")
+                continue
+            if following[:2] == ("punct", "."):
+                if token(k + 2)[1] == "meta" and token(k + 4)[1] == "url":
+                    notes.append("import.meta.url is a data: URL in the packed page; "
+                                 "relative URLs cannot be resolved against it")
+                continue
+        elif following[:2] not in (("punct", "{"), ("punct", "*")):
+            continue  # export of a declaration, no module name
+        # import ... from "x" / export {...} from "x" / export * [as y] from "x"
+        m = k + 1
+        while m < len(tokens) and tokens[m][0] in ("ident", "punct") and tokens[m][1] != ";":
+            if tokens[m][:2] == ("ident", "from") and token(m + 1)[0] == "string":
+                found.append(token(m + 1)[1:])
+                break
+            if value == "export" and tokens[m][:2] == ("punct", "}"):
+                if token(m + 1)[:2] == ("ident", "from") and token(m + 2)[0] == "string":
+                    found.append(token(m + 2)[1:])
+                break
+            m += 1
+    return found, notes
+
+
+# --- CSS ------------------------------------------------------------------------
+
+_CSS_URL = re.compile(r"""url\(\s*(?:'([^']*)'|"([^"]*)"|([^)'"\s]*))\s*\)""", re.IGNORECASE)
+_CSS_IMPORT = re.compile(r"@import\b", re.IGNORECASE)
+
+
+def inline_css(css, base_dir, root, where):
+    """The CSS with every url() replaced by a data: URL of the file it names."""
+    if _CSS_IMPORT.search(css):
+        raise PackError(f"{where}: @import is not inlined; link each stylesheet from the page")
+
+    def replace(match):
+        url = next(group for group in match.groups() if group is not None)
+        if is_inline_url(url):
+            return match.group(0)
+        return f'url("{data_url(local_file(url, base_dir, root, where))}")'
+
+    return _CSS_URL.sub(replace, css)
+
+
+# --- HTML -----------------------------------------------------------------------
+
+class _Element:
+    def __init__(self, tag, attrs, start, end):
+        self.tag = tag
+        self.attrs = attrs  # list of (name, value); value None for a bare attribute
+        self.start = start  # offsets of the start tag in the source
+        self.end = end
+        self.content_end = None  # for script and style: where the end tag starts
+        self.close_end = None  # and where it ends
+
+    def attr(self, name):
+        for key, value in self.attrs:
+            if key == name:
+                return "" if value is None else value
+        return None
+
+
+class _Scanner(HTMLParser):
+    """Finds the elements of the page with their offsets in the source text."""
+
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.text = text
+        self.line_starts = [0] + [m.end() for m in re.finditer("\n", text)]
+        self.elements = []
+        self.open_raw = None
+
+    def source_offset(self):
+        line, column = self.getpos()
+        return self.line_starts[line - 1] + column
+
+    def handle_starttag(self, tag, attrs):
+        start = self.source_offset()
+        element = _Element(tag, attrs, start, start + len(self.get_starttag_text()))
+        self.elements.append(element)
+        if tag in ("script", "style"):
+            self.open_raw = element
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+        self.open_raw = None
+
+    def handle_endtag(self, tag):
+        if self.open_raw is not None and tag == self.open_raw.tag:
+            start = self.source_offset()
+            self.open_raw.content_end = start
+            self.open_raw.close_end = self.text.index(">", start) + 1
+            self.open_raw = None
+
+
+def start_tag(tag, attrs):
+    parts = [tag]
+    for name, value in attrs:
+        parts.append(name if value is None else f'{name}="{html.escape(value, quote=True)}"')
+    return "<" + " ".join(parts) + ">"
+
+
+def style_element(attrs, css, where):
+    if re.search(r"</style", css, re.IGNORECASE):
+        raise PackError(f"{where}: the stylesheet contains '</style'")
+    return start_tag("style", attrs) + css + "</style>"
+
+
+def script_text(code):
+    """Code safe to place between <script> and </script>."""
+    code = re.sub(r"</(script)", r"<\\/\1", code, flags=re.IGNORECASE)
+    return re.sub(r"<!--", r"<\\!--", code)
+
+
+# Attributes by which an element loads something; what the packer does not
+# rewrite must already be inline.
+_LOADING_ATTRIBUTES = {"src", "href", "srcset", "poster", "data", "background", "action",
+                       "formaction", "xlink:href", "manifest", "ping"}
+
+
+def _loads(element, name):
+    """Whether an attribute of an element makes the browser load a URL."""
+    if name == "href":
+        return element.tag in ("link", "base", "image", "use")
+    return name in _LOADING_ATTRIBUTES
+
+
+class Packer:
+    def __init__(self, page):
+        self.page = page.resolve()
+        self.root = self.page.parent
+        self.modules = {}  # bare name -> data: URL, filled in dependency order
+        self.visiting = set()
+
+    def module_name(self, path):
+        return MODULE_PREFIX + path.relative_to(self.root).as_posix()
+
+    def rewrite_imports(self, code, base_dir, where):
+        """The code with its relative import specifiers replaced by the bare
+        names of the modules, which are added to the import map."""
+        specifiers, notes = module_specifiers(code)
+        for note in notes:
+            warn(f"{where}: {note}")
+        pieces = []
+        last = 0
+        for value, start, end in specifiers:
+            if not (value.startswith("./") or value.startswith("../")):
+                raise PackError(f"{where}: cannot inline the module '{value}'; "
+                                "import the page's own modules by relative paths")
+            path = local_file(value, base_dir, self.root, where)
+            name = self.add_module(path)
+            pieces.append(code[last:start])
+            pieces.append(json.dumps(name))
+            last = end
+        pieces.append(code[last:])
+        return "".join(pieces)
+
+    def add_module(self, path):
+        name = self.module_name(path)
+        if name in self.modules or name in self.visiting:
+            return name  # a cycle is fine: the import map names the module once
+        self.visiting.add(name)
+        where = str(path.relative_to(self.root))
+        try:
+            code = self.rewrite_imports(read_text(path), path.parent, where)
+        except PackError as error:
+            if str(error).startswith(where):
+                raise
+            raise PackError(f"{where}: {error}") from None
+        encoded = base64.b64encode(code.encode("utf-8")).decode("ascii")
+        self.modules[name] = f"data:text/javascript;base64,{encoded}"
+        self.visiting.discard(name)
+        return name
+
+    def pack(self):
+        text = read_text(self.page)
+        scanner = _Scanner(text)
+        scanner.feed(text)
+        scanner.close()
+        replacements = []  # (start, end, new text)
+        first_module = None
+        for element in scanner.elements:
+            new = self.rewrite_element(element, text)
+            if element.tag == "script" and (element.attr("type") or "").strip().lower() == "module":
+                if first_module is None:
+                    first_module = element.start
+            if new is not None:
+                end = element.close_end if new[1] else element.end
+                replacements.append((element.start, end, new[0]))
+        out = []
+        last = 0
+        for start, end, new in replacements:
+            out.append(text[last:start])
+            if start == first_module and self.modules:
+                # Before the first module script, as browsers require.
+                out.append(self.import_map())
+            out.append(new)
+            last = end
+        out.append(text[last:])
+        return "".join(out)
+
+    def import_map(self):
+        imports = dict(sorted(self.modules.items()))
+        return f'<script type="importmap">{json.dumps({"imports": imports}, indent=1)}</script>\n'
+
+    def rewrite_element(self, element, text):
+        """The element's new text, and whether it replaces the whole element
+        (through its end tag) or only the start tag; None leaves it as it is."""
+        tag = element.tag
+        attrs = list(element.attrs)
+        where = f"{self.page.name}, <{tag}>"
+        content = None
+        if element.content_end is not None:
+            content = text[element.end:element.content_end]
+        kind = (element.attr("type") or "").strip().lower()
+        rel = (element.attr("rel") or "").lower().split()
+
+        if tag == "base":
+            raise PackError(f"{where}: a <base> element is not supported")
+        if tag == "script" and kind == "importmap":
+            raise PackError(f"{where}: the page's own import map is not supported")
+        if "srcset" in (name for name, _ in attrs):
+            raise PackError(f"{where}: srcset is not inlined; use src")
+
+        changed = False
+        if element.attr("style") and "url(" in element.attr("style").lower():
+            attrs = [(name, inline_css(value, self.root, self.root, where) if name == "style" else value)
+                     for name, value in attrs]
+            changed = True
+
+        if tag == "script":
+            src = element.attr("src")
+            if kind == "module":
+                if src is not None:
+                    name = self.add_module(local_file(src, self.root, self.root, where))
+                    code = f"import {json.dumps(name)};"
+                else:
+                    code = self.rewrite_imports(content, self.root, where)
+                attrs = [(n, v) for n, v in attrs if n != "src"]
+                return start_tag("script", attrs) + script_text(code) + "</script>", True
+            if kind == "application/json" and element.attr("data-assets") is not None:
+                return start_tag("script", attrs) + self.inline_manifest(content, where) + "</script>", True
+            if src is not None:
+                if is_inline_url(src):
+                    return (start_tag(tag, attrs), False) if changed else None
+                code = read_text(local_file(src, self.root, self.root, where))
+                attrs = [(n, v) for n, v in attrs if n not in ("src", "defer", "async")]
+                return start_tag("script", attrs) + script_text(code) + "</script>", True
+        elif tag == "style":
+            return style_element(attrs, inline_css(content, self.root, self.root, where), where), True
+        elif tag == "link":
+            href = element.attr("href")
+            if href is None or is_inline_url(href):
+                return (start_tag(tag, attrs), False) if changed else None
+            if "stylesheet" in rel:
+                path = local_file(href, self.root, self.root, where)
+                css = inline_css(read_text(path), path.parent, self.root, f"{path.relative_to(self.root)}")
+                keep = [(n, v) for n, v in attrs if n in ("media", "title", "nonce")]
+                return style_element(keep, css, where), False
+            if rel and rel[-1] in ("modulepreload", "preload", "prefetch"):
+                return "", False  # everything is in the page already
+            if any(r.endswith("icon") for r in rel):
+                url = data_url(local_file(href, self.root, self.root, where))
+                return start_tag(tag, [(n, url if n == "href" else v) for n, v in attrs]), False
+            raise PackError(f"{where}: cannot inline <link rel=\"{' '.join(rel)}\">")
+        elif tag == "img":
+            src = element.attr("src")
+            if src is not None and not is_inline_url(src):
+                url = data_url(local_file(src, self.root, self.root, where))
+                return start_tag(tag, [(n, url if n == "src" else v) for n, v in attrs]), False
+
+        for name, value in attrs:
+            if value is not None and _loads(element, name) and not is_inline_url(value):
+                raise PackError(f"{where}: cannot inline {name}=\"{value}\"")
+        return (start_tag(tag, attrs), False) if changed else None
+
+    def inline_manifest(self, content, where):
+        try:
+            manifest = json.loads(content)
+        except json.JSONDecodeError as error:
+            raise PackError(f"{where}: the asset manifest is not JSON: {error}") from None
+        if not isinstance(manifest, dict) or not all(isinstance(v, str) for v in manifest.values()):
+            raise PackError(f"{where}: the asset manifest must map names to paths")
+        inlined = {name: value if is_inline_url(value) else data_url(local_file(value, self.root, self.root, where))
+                   for name, value in manifest.items()}
+        # Data URLs hold no "<", so the JSON is safe inside the script element.
+        return json.dumps(inlined, indent=1, ensure_ascii=True).replace("<", "\\u003c")
+
+
+# --- Checking the result --------------------------------------------------------
+
+class _References(HTMLParser):
+    """Collects every URL by which a page loads something."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.urls = []
+        self.in_style = False
+
+    def handle_starttag(self, tag, attrs):
+        element = _Element(tag, attrs, 0, 0)
+        for name, value in attrs:
+            if value is None:
+                continue
+            if name == "style":
+                self.urls += css_urls(value)
+            elif _loads(element, name):
+                self.urls.append(value)
+        self.in_style = tag == "style"
+
+    def handle_endtag(self, tag):
+        self.in_style = False
+
+    def handle_data(self, data):
+        if self.in_style:
+            self.urls += css_urls(data)
+
+
+def css_urls(css):
+    return [next(g for g in m.groups() if g is not None) for m in _CSS_URL.finditer(css)]
+
+
+def external_references(page_text):
+    """The URLs in a page that would load something that is not inline: in
+    loading attributes, in CSS and in the import map."""
+    parser = _References()
+    parser.feed(page_text)
+    parser.close()
+    urls = list(parser.urls)
+    for match in re.finditer(r'<script type="importmap">(.*?)</script>', page_text, re.DOTALL):
+        urls += json.loads(match.group(1))["imports"].values()
+    return [url for url in urls if not is_inline_url(url)]
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Packs an HTML page into one self-contained file.")
+    parser.add_argument("page", type=Path, help="the page to pack")
+    parser.add_argument("output", type=Path, help="the packed file to write")
+    args = parser.parse_args(argv)
+    try:
+        packed = Packer(args.page).pack()
+        left = external_references(packed)
+        if left:
+            raise PackError("the packed page still refers to " + ", ".join(left))
+    except PackError as error:
+        print(f"pack_page: {error}", file=sys.stderr)
+        return 1
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    args.output.write_text(packed, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
