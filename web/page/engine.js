@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's core, compiled to WebAssembly, as the page calls it: one
+// function per window event, each returning the event's effects in order,
+// and the plot's changed pixels.
+import createEngine from './engine/kennlinien_engine.mjs';
+import { assetBytes } from './assets.js';
+
+/**
+ * @typedef {{ write: string, text: string } | { error: string } | { slider: number }
+ *   | { circuit: boolean } | { close: true }} Effect
+ */
+
+/**
+ * @typedef {object} Font
+ * @property {number} px    character height in pixels; 0: the parent's
+ * @property {boolean} bold
+ */
+
+/**
+ * @typedef {object} Control
+ * @property {string} name
+ * @property {'panel'|'groupBox'|'plot'|'circuit'|'slider'|'label'|'radioGroup'|'display'|'button'} kind
+ * @property {string} parent   "" for the client area
+ * @property {number} left
+ * @property {number} top
+ * @property {number} width
+ * @property {number} height
+ * @property {string} caption  "&" marks the access key
+ * @property {Font} font
+ * @property {string} colour   "#rrggbb"
+ * @property {string} accessibleName
+ * @property {string} accessibleDescription
+ * @property {''|'close'|'retry'} glyph
+ */
+
+/**
+ * @typedef {object} Layout
+ * @property {string} title
+ * @property {number} clientWidth
+ * @property {number} clientHeight
+ * @property {number} innerBorder
+ * @property {number} levels
+ * @property {number} sliderMax
+ * @property {number} sliderSingleStep
+ * @property {number} sliderPageStep
+ * @property {number} buttonGlyphSize
+ * @property {number} displayCaptionSpacing
+ * @property {number} subscriptInset
+ * @property {number} subscriptDrop
+ * @property {{ columns: number, left: number, columnStep: number, top: number, rowStep: number,
+ *   width: number, height: number }} levelCells
+ * @property {{ window: Font, display: Font, displayCaption: Font }} fonts
+ * @property {{ window: string, display: string, displayText: string, text: string }} colours
+ * @property {Control[]} controls
+ * @property {string[]} focusOrder
+ */
+
+/**
+ * @typedef {object} ChangedPixels
+ * @property {number} left
+ * @property {number} top
+ * @property {ImageData} image
+ */
+
+export class Core {
+  /** @param {import('./engine/kennlinien_engine.mjs').Engine} engine */
+  constructor(engine) {
+    this.engine = engine;
+    /** @type {Map<string, number>} texts handed to the engine, kept for the run */
+    this.strings = new Map();
+  }
+
+  /** Loads the engine from the page's asset "engine". */
+  static async load() {
+    const wasmBinary = await assetBytes('engine');
+    // The module's own file name is never looked up: the code comes as bytes.
+    const engine = await createEngine({ wasmBinary, locateFile: (file) => file });
+    return new Core(engine);
+  }
+
+  /**
+   * A C string of the text in the engine's memory; each text is allocated
+   * once (the page uses a separator or two).
+   * @param {string} text
+   */
+  cString(text) {
+    let pointer = this.strings.get(text);
+    if (pointer === undefined) {
+      const size = this.engine.lengthBytesUTF8(text) + 1;
+      pointer = this.engine._malloc(size);
+      this.engine.stringToUTF8(text, pointer, size);
+      this.strings.set(text, pointer);
+    }
+    return pointer;
+  }
+
+  /**
+   * @param {number} pointer a JSON text returned by the engine
+   * @returns {Effect[]}
+   */
+  effects(pointer) {
+    return JSON.parse(this.engine.UTF8ToString(pointer));
+  }
+
+  /** @returns {Layout} */
+  layout() {
+    return JSON.parse(this.engine.UTF8ToString(this.engine._kl_layout()));
+  }
+
+  /** @param {string} separator */
+  start(separator) {
+    return this.effects(this.engine._kl_start(this.cString(separator)));
+  }
+
+  /**
+   * @param {number} itemIndex
+   * @param {string} separator
+   */
+  level(itemIndex, separator) {
+    return this.effects(this.engine._kl_level(itemIndex, this.cString(separator)));
+  }
+
+  /**
+   * @param {number} position
+   * @param {string} separator
+   */
+  slider(position, separator) {
+    return this.effects(this.engine._kl_slider(position, this.cString(separator)));
+  }
+
+  newDiagram() {
+    return this.effects(this.engine._kl_new_diagram());
+  }
+
+  circuitButton() {
+    return this.effects(this.engine._kl_circuit_button());
+  }
+
+  circuitClick() {
+    return this.effects(this.engine._kl_circuit_click());
+  }
+
+  quit() {
+    return this.effects(this.engine._kl_quit());
+  }
+
+  plotSize() {
+    return { width: this.engine._kl_plot_width(), height: this.engine._kl_plot_height() };
+  }
+
+  /**
+   * The plot's pixels that changed since the last call, or null.
+   * @returns {ChangedPixels | null}
+   */
+  takeChanged() {
+    const pixels = this.engine._kl_take_changed();
+    const rect = this.engine._kl_changed_rect() >> 2;
+    const [left, top, width, height] = this.engine.HEAP32.subarray(rect, rect + 4);
+    if (!pixels || width <= 0 || height <= 0) return null;
+    const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, width * height * 4);
+    // A copy: the engine's buffer is reused by the next call.
+    return { left, top, image: new ImageData(new Uint8ClampedArray(bytes), width, height) };
+  }
+}

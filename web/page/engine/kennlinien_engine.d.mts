@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The types of the WebAssembly engine's module (build-web/engine/
+// kennlinien_engine.mjs, made by scripts/web.sh), as the page uses it: the
+// C functions of web/bindings/web_core.h with a leading underscore, pointers
+// as numbers, and the helpers for strings and memory.
+
+export interface Engine {
+  _kl_start(separator: number): number;
+  _kl_level(itemIndex: number, separator: number): number;
+  _kl_slider(position: number, separator: number): number;
+  _kl_new_diagram(): number;
+  _kl_circuit_button(): number;
+  _kl_circuit_click(): number;
+  _kl_quit(): number;
+  _kl_slider_position(): number;
+  _kl_circuit_shown(): number;
+  _kl_plot_width(): number;
+  _kl_plot_height(): number;
+  _kl_take_changed(): number;
+  _kl_changed_rect(): number;
+  _kl_layout(): number;
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  UTF8ToString(pointer: number): string;
+  stringToUTF8(text: string, pointer: number, maxBytes: number): void;
+  lengthBytesUTF8(text: string): number;
+  HEAPU8: Uint8Array;
+  HEAP32: Int32Array;
+}
+
+export interface EngineOptions {
+  wasmBinary: Uint8Array;
+  locateFile?: (path: string) => string;
+  print?: (text: string) => void;
+  printErr?: (text: string) => void;
+}
+
+export default function createEngine(options: EngineOptions): Promise<Engine>;

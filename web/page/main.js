@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's program: loads the engine, builds the window from the layout
+// table, hands every user action to the engine and applies the effects it
+// returns, in order.
+import { Core } from './engine.js';
+import { ErrorReport } from './error_report.js';
+import { decimalSeparator } from './separator.js';
+import { MainWindow } from './window.js';
+
+/** @typedef {import('./engine.js').Effect} Effect */
+
+/**
+ * @template {HTMLElement} T
+ * @param {string} id
+ * @returns {T}
+ */
+function byId(id) {
+  const element = document.getElementById(id);
+  if (!element) throw new Error(`the page has no element #${id}`);
+  return /** @type {T} */ (element);
+}
+
+const core = await Core.load();
+const layout = core.layout();
+const { width: plotWidth, height: plotHeight } = core.plotSize();
+
+const frame = byId('window');
+const form = byId('Form_Main');
+const ended = byId('ended');
+byId('window-title').textContent = layout.title;
+form.style.padding = `${layout.innerBorder}px`;
+for (const [name, colour] of Object.entries(layout.colours)) {
+  document.documentElement.style.setProperty(`--${name === 'displayText' ? 'display-text' : name}`, colour);
+}
+form.style.fontSize = `${layout.fonts.window.px}px`;
+form.style.fontWeight = layout.fonts.window.bold ? '700' : '400';
+const view = new MainWindow(byId('client'), layout, { plotWidth, plotHeight });
+const errorReport = new ErrorReport(byId('error-report'), layout.title);
+const slider = /** @type {import('./slider.js').Slider} */ (view.slider);
+const plot = /** @type {HTMLCanvasElement} */ (view.plot);
+const plotContext = /** @type {CanvasRenderingContext2D} */ (plot.getContext('2d'));
+const circuit = /** @type {HTMLImageElement} */ (view.circuit);
+
+/** Paints the part of the plot's picture that changed since the last paint. */
+function paintPlot() {
+  const changed = core.takeChanged();
+  if (changed) plotContext.putImageData(changed.image, changed.left, changed.top);
+}
+
+/**
+ * Does what an event's effects say, in their order, then paints the plot.
+ * @param {Effect[]} effects
+ */
+function apply(effects) {
+  for (const effect of effects) {
+    if ('write' in effect) {
+      const display = view.displays.get(`LabeledEdit_${effect.write}`);
+      if (!display) throw new Error(`no display ${effect.write}`);
+      display.value = effect.text;
+    } else if ('error' in effect) {
+      errorReport.show(effect.error);
+    } else if ('slider' in effect) {
+      slider.setPosition(effect.slider);  // the engine has run the step already
+    } else if ('circuit' in effect) {
+      circuit.hidden = !effect.circuit;
+    } else if ('close' in effect) {
+      end();
+    }
+  }
+  paintPlot();
+}
+
+slider.onReport = (/** @type {number} */ position) => apply(core.slider(position, decimalSeparator()));
+view.levelItems.forEach((radio, index) => {
+  // "change" fires only when the selection moves to this item: a click on
+  // another item or an arrow key, not a click on the selected one.
+  radio.addEventListener('change', () => {
+    if (radio.checked) apply(core.level(index, decimalSeparator()));
+  });
+});
+/** @type {Record<string, () => Effect[]>} */
+const buttonHandlers = {
+  BitBtn_Beenden: () => core.quit(),
+  BitBtn_Neu: () => core.newDiagram(),
+  BitBtn_Schaltplan: () => core.circuitButton(),
+};
+for (const [name, button] of view.buttons) {
+  const handler = buttonHandlers[name];
+  if (!handler) throw new Error(`no handler for ${name}`);
+  button.addEventListener('click', () => apply(handler()));
+}
+circuit.addEventListener('click', () => apply(core.circuitClick()));
+
+// Access keys: Alt and the underlined letter press the button wherever the
+// focus is; the letter alone does so while the focused control takes no
+// typed characters (the slider, a button or a level item).
+document.addEventListener('keydown', (event) => {
+  if (frame.hidden || errorReport.isOpen() || event.ctrlKey || event.metaKey) return;
+  const letter = event.code.startsWith('Key') ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
+  const button = view.accessKeys.get(letter);
+  if (!button) return;
+  const focused = document.activeElement;
+  const takesNoText =
+    focused === slider.element ||
+    focused instanceof HTMLButtonElement ||
+    (focused instanceof HTMLInputElement && focused.type === 'radio');
+  if (event.altKey || (takesNoText && !event.repeat)) {
+    event.preventDefault();
+    button.click();
+  }
+});
+
+/** A new run: the window as it starts, the focus on the slider. */
+function start() {
+  view.reset();
+  errorReport.clear();
+  ended.hidden = true;
+  frame.hidden = false;
+  slider.element.focus();
+  apply(core.start(decimalSeparator()));
+}
+
+/**
+ * The end of the program: the browser closes the page where it lets the page
+ * close itself (a window that a script opened); otherwise the window gives
+ * way to a notice from which a new run can start.
+ */
+function end() {
+  errorReport.clear();
+  window.close();
+  if (window.closed) return;
+  frame.hidden = true;
+  ended.hidden = false;
+  byId('restart').focus();
+}
+
+byId('restart').addEventListener('click', start);
+start();
+// Ready once the pictures are decoded, so that the window shows complete.
+await Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
+document.documentElement.dataset.ready = 'yes';

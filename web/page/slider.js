@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The load slider: an element with the role "slider", drawn like the
+// desktop's: a channel filled up to the thumb, a thumb, and one tick mark
+// per position below the channel. Every scroll report calls `onReport` with
+// the position, as the desktop's slider does: each position reached while
+// the thumb is dragged, each key that moves it (arrows one step, Page Up and
+// Page Down a page, Home to the start, End to the end), each press in the
+// channel (one page towards the press), and once more, with the position
+// unchanged, when the key or the pointer is released.
+
+// The thumb's length along the channel, in pixels, as the desktop style has it.
+const thumbLength = 15;
+
+/**
+ * The pixel offset of a position along a span, rounded as the desktop's
+ * toolkit rounds it.
+ * @param {number} max   the range is 0 .. max
+ * @param {number} value
+ * @param {number} span  pixels between the thumb's first and last place
+ */
+export function pixelOfValue(max, value, span) {
+  if (span <= 0 || max <= 0 || value <= 0) return 0;
+  if (value >= max) return span;
+  if (max > span) return Math.floor((2 * value * span + max) / (2 * max));
+  const div = Math.floor(span / max);
+  const mod = span % max;
+  return value * div + Math.floor((2 * value * mod + max) / (2 * max));
+}
+
+/**
+ * The position at a pixel offset along a span, rounded to the nearest.
+ * @param {number} max
+ * @param {number} pixel
+ * @param {number} span
+ */
+export function valueOfPixel(max, pixel, span) {
+  if (span <= 0 || pixel <= 0) return 0;
+  if (pixel >= span) return max;
+  return Math.floor((pixel * max + span / 2) / span);
+}
+
+export class Slider {
+  /**
+   * @param {HTMLElement} element  the element to draw the slider into
+   * @param {{ max: number, singleStep: number, pageStep: number, width: number, height: number,
+   *   onReport: (position: number) => void }} options
+   */
+  constructor(element, options) {
+    this.element = element;
+    this.max = options.max;
+    this.singleStep = options.singleStep;
+    this.pageStep = options.pageStep;
+    this.width = options.width;
+    this.onReport = options.onReport;
+    this.position = 0;
+    /** @type {{ pointerId: number, grab: number } | null} a drag of the thumb */
+    this.drag = null;
+    /** @type {number | null} a pointer held down in the channel */
+    this.channelPointer = null;
+
+    element.setAttribute('role', 'slider');
+    element.tabIndex = 0;
+    element.setAttribute('aria-orientation', 'horizontal');
+    element.setAttribute('aria-valuemin', '0');
+    element.setAttribute('aria-valuemax', String(this.max));
+    element.classList.add('slider');
+
+    this.groove = element.appendChild(document.createElement('div'));
+    this.groove.className = 'slider-groove';
+    this.fill = this.groove.appendChild(document.createElement('div'));
+    this.fill.className = 'slider-fill';
+    this.thumb = element.appendChild(document.createElement('div'));
+    this.thumb.className = 'slider-thumb';
+    this.thumb.style.width = `${thumbLength - 1}px`;
+    this.ticks = element.appendChild(this.drawTicks(options.height));
+
+    element.addEventListener('keydown', (event) => this.keyDown(event));
+    element.addEventListener('keyup', (event) => this.keyUp(event));
+    element.addEventListener('pointerdown', (event) => this.pointerDown(event));
+    element.addEventListener('pointermove', (event) => this.pointerMove(event));
+    element.addEventListener('pointerup', (event) => this.pointerUp(event));
+    element.addEventListener('pointercancel', (event) => this.pointerUp(event));
+    this.show();
+  }
+
+  get span() {
+    return this.width - thumbLength;
+  }
+
+  /**
+   * The tick marks, one per position, centred under the thumb's place for
+   * it; the first and the last one pixel longer.
+   * @param {number} height
+   */
+  drawTicks(height) {
+    const tickSize = 4;
+    const canvas = document.createElement('canvas');
+    canvas.className = 'slider-ticks';
+    canvas.width = this.width;
+    canvas.height = tickSize + 1;
+    canvas.style.top = `${height - tickSize - 1}px`;
+    canvas.setAttribute('aria-hidden', 'true');
+    const context = canvas.getContext('2d');
+    if (context) {
+      context.fillStyle = getComputedStyle(this.element).getPropertyValue('--tick-colour') || '#22648d';
+      for (let v = 0; v <= this.max; ++v) {
+        const x = pixelOfValue(this.max, v, this.span) + (thumbLength >> 1);
+        const extra = v === 0 || v === this.max ? 1 : 2;
+        // Rows from the bottom: `extra` above it up to tickSize above it.
+        context.fillRect(x, 0, 1, tickSize - extra + 1);
+      }
+    }
+    return canvas;
+  }
+
+  /** Draws the thumb and the filled part of the channel at the position. */
+  show() {
+    const left = pixelOfValue(this.max, this.position, this.span);
+    this.thumb.style.left = `${left + 1}px`;
+    this.fill.style.width = `${left + (thumbLength >> 1)}px`;
+    this.element.setAttribute('aria-valuenow', String(this.position));
+  }
+
+  /**
+   * Moves the thumb without a report (the program's own move).
+   * @param {number} position
+   */
+  setPosition(position) {
+    this.position = Math.max(0, Math.min(this.max, position));
+    this.show();
+  }
+
+  /**
+   * Moves the thumb as the user did and reports the position.
+   * @param {number} position
+   */
+  moveTo(position) {
+    this.setPosition(position);
+    this.onReport(this.position);
+  }
+
+  /**
+   * The position a key leads to, or null for a key that does not move the slider.
+   * @param {KeyboardEvent} event
+   */
+  target(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return null;
+    switch (event.key) {
+      case 'ArrowRight':
+      case 'ArrowUp':
+        return this.position + this.singleStep;
+      case 'ArrowLeft':
+      case 'ArrowDown':
+        return this.position - this.singleStep;
+      case 'PageUp':
+        return this.position + this.pageStep;
+      case 'PageDown':
+        return this.position - this.pageStep;
+      case 'Home':
+        return 0;
+      case 'End':
+        return this.max;
+      default:
+        return null;
+    }
+  }
+
+  /** @param {KeyboardEvent} event */
+  keyDown(event) {
+    const position = this.target(event);
+    if (position === null) return;
+    event.preventDefault();
+    this.moveTo(position);
+  }
+
+  /** @param {KeyboardEvent} event */
+  keyUp(event) {
+    if (this.target(event) === null) return;
+    event.preventDefault();
+    this.onReport(this.position);  // the end of the key action
+  }
+
+  /**
+   * The pointer's offset from the slider's left edge, in layout pixels.
+   * @param {PointerEvent} event
+   */
+  offsetOf(event) {
+    const box = this.element.getBoundingClientRect();
+    // The window may be shown scaled; the layout's pixels are the element's own.
+    return ((event.clientX - box.left) * this.width) / box.width;
+  }
+
+  /** @param {PointerEvent} event */
+  pointerDown(event) {
+    if (event.button !== 0 || this.drag || this.channelPointer !== null) return;
+    event.preventDefault();
+    this.element.focus();
+    const x = this.offsetOf(event);
+    const left = pixelOfValue(this.max, this.position, this.span);
+    const onThumb = x >= left && x < left + thumbLength;
+    this.element.setPointerCapture(event.pointerId);
+    if (onThumb || event.pointerType === 'touch') {
+      // A finger takes the thumb wherever it touches the slider; the mouse
+      // only on the thumb itself.
+      const grab = onThumb ? x - left : thumbLength / 2;
+      this.drag = { pointerId: event.pointerId, grab };
+      if (!onThumb) this.dragTo(x);
+      return;
+    }
+    this.channelPointer = event.pointerId;
+    this.moveTo(this.position + (x > left + thumbLength / 2 ? this.pageStep : -this.pageStep));
+  }
+
+  /** @param {number} x */
+  dragTo(x) {
+    if (!this.drag) return;
+    const position = valueOfPixel(this.max, Math.round(x - this.drag.grab), this.span);
+    if (position !== this.position) this.moveTo(position);
+  }
+
+  /** @param {PointerEvent} event */
+  pointerMove(event) {
+    if (this.drag && event.pointerId === this.drag.pointerId) this.dragTo(this.offsetOf(event));
+  }
+
+  /** @param {PointerEvent} event */
+  pointerUp(event) {
+    const dragging = this.drag && event.pointerId === this.drag.pointerId;
+    if (!dragging && event.pointerId !== this.channelPointer) return;
+    this.drag = null;
+    this.channelPointer = null;
+    this.onReport(this.position);  // the end of the pointer action
+  }
+}
