@@ -110,12 +110,28 @@ document.addEventListener('keydown', (event) => {
   }
 });
 
+/**
+ * Puts the window (or the notice that stands in its place) in the middle of
+ * the page, on whole pixels so that the plot's pixels meet the screen's;
+ * where the page is smaller, at its top left.
+ */
+function centre() {
+  const page = document.documentElement;
+  for (const element of [frame, ended]) {
+    if (element.hidden) continue;
+    element.style.left = `${Math.max(0, Math.floor((page.clientWidth - element.offsetWidth) / 2))}px`;
+    element.style.top = `${Math.max(0, Math.floor((page.clientHeight - element.offsetHeight) / 2))}px`;
+  }
+}
+addEventListener('resize', centre);
+
 /** A new run: the window as it starts, the focus on the slider. */
 function start() {
   view.reset();
   errorReport.clear();
   ended.hidden = true;
   frame.hidden = false;
+  centre();
   slider.element.focus();
   apply(core.start(decimalSeparator()));
 }
@@ -131,6 +147,7 @@ function end() {
   if (window.closed) return;
   frame.hidden = true;
   ended.hidden = false;
+  centre();
   byId('restart').focus();
 }
 
@@ -138,4 +155,6 @@ byId('restart').addEventListener('click', start);
 start();
 // Ready once the pictures are decoded, so that the window shows complete.
 await Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
+await document.fonts.ready;
+centre();
 document.documentElement.dataset.ready = 'yes';
