@@ -51,6 +51,39 @@ function place(element, control) {
 }
 
 /**
+ * The relative luminance of a colour "#rrggbb".
+ * @param {string} colour
+ */
+function luminance(colour) {
+  const channels = [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16) / 255);
+  const [r, g, b] = channels.map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/**
+ * A text colour that can be read on the background: the colour itself, or,
+ * where it is too pale against it (the olive of "R in Ohm" and
+ * "Lastwiderstand" on the window colour), the same hue darkened just enough.
+ * The contrast asked for is a little above the 4.5 : 1 of normal text, so
+ * that it holds on the slightly darker inside of the group frames too.
+ * @param {string} colour      "#rrggbb"
+ * @param {string} background  "#rrggbb"
+ */
+export function readable(colour, background) {
+  const wanted = 5;
+  const light = luminance(background) + 0.05;
+  let [r, g, b] = [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16));
+  const hex = () => `#${[r, g, b].map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+  for (let step = 0; step < 256 && light / (luminance(hex()) + 0.05) < wanted; ++step) {
+    [r, g, b] = [r, g, b].map((c) => Math.floor(c * 0.98));
+  }
+  return hex();
+}
+
+/** The window colour, against which the texts' colours are chosen. */
+let windowColour = '#ffffff';
+
+/**
  * @param {HTMLElement} element
  * @param {import('./engine.js').Font} font
  * @param {string} [colour]
@@ -60,7 +93,7 @@ function setFont(element, font, colour) {
     element.style.fontSize = `${font.px}px`;
     element.style.fontWeight = font.bold ? '700' : '400';
   }
-  if (colour) element.style.color = colour;
+  if (colour) element.style.color = readable(colour, windowColour);
 }
 
 /**
@@ -72,7 +105,8 @@ function setFont(element, font, colour) {
 function description(container, id, text) {
   const element = container.appendChild(document.createElement('span'));
   element.id = id;
-  element.className = 'visually-hidden';
+  // Hidden: read as the description of the picture only, not on its own.
+  element.hidden = true;
   element.textContent = text;
   return id;
 }
@@ -86,6 +120,7 @@ export class MainWindow {
   constructor(client, layout, plot) {
     this.layout = layout;
     this.client = client;
+    windowColour = layout.colours.window;
     /** @type {Map<string, HTMLElement>} containers by control name */
     this.containers = new Map([['', client]]);
     /** @type {Map<string, HTMLInputElement>} the value displays by control name */

@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The packed web page (build-web/kennlinien.html, or the file named by
+// KENNLINIEN_PAGE) in Chromium with the network refused: it must show the
+// window from file:// and inside an iframe with no failed request and no
+// console error, pass the accessibility check, and answer the keyboard, the
+// mouse and touch as the desktop window does, with the decimal separator of
+// the browser's language.
+import { after, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { axeViolations, openFile, openInIframe } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const page = process.env.KENNLINIEN_PAGE || path.join(here, '..', '..', 'build-web', 'kennlinien.html');
+// Generous: Chromium starts slowly on a busy machine. Only a page that never
+// gets ready runs into it.
+const readyTimeout = 120_000;
+
+if (!existsSync(page)) throw new Error(`${page} is missing: bash scripts/web.sh makes it`);
+
+/** @typedef {import('playwright-core').Page | import('playwright-core').Frame} Target */
+/** @typedef {import('./browser.mjs').Session} Session */
+
+/** @type {Session[]} */
+const open = [];
+after(async () => {
+  for (const session of open) await session.close();
+});
+
+/**
+ * Opens the page from file:// and waits until it is ready.
+ * @param {{ locale?: string, deviceScaleFactor?: number }} [options]
+ */
+async function start(options = {}) {
+  const session = await openFile(page, options);
+  open.push(session);
+  await session.page.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+  return session;
+}
+
+/**
+ * The state of the window as the user sees it.
+ * @param {Target} target
+ */
+function windowState(target) {
+  return target.evaluate(() => {
+    /** @param {string} id */
+    const value = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id)).value;
+    const slider = /** @type {HTMLElement} */ (document.getElementById('TrackBar_I'));
+    const checked = /** @type {HTMLInputElement | null} */ (document.querySelector('input[name="level"]:checked'));
+    return {
+      UL: value('LabeledEdit_UL'),
+      Ik: value('LabeledEdit_Ik'),
+      MPP: value('LabeledEdit_MPP'),
+      U: value('LabeledEdit_U'),
+      I: value('LabeledEdit_I'),
+      P: value('LabeledEdit_P'),
+      R: value('LabeledEdit_R'),
+      slider: Number(slider.getAttribute('aria-valuenow')),
+      level: checked?.id,
+      circuit: !(/** @type {HTMLElement} */ (document.getElementById('Image_Plan')).hidden),
+      focus: document.activeElement?.id,
+    };
+  });
+}
+
+/**
+ * How many pixels of the plot's canvas are not white.
+ * @param {Target} target
+ */
+function inkedPixels(target) {
+  return target.evaluate(() => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
+    const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let inked = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] < 765) ++inked;
+    return inked;
+  });
+}
+
+/** @param {Session} session */
+function assertClean(session) {
+  assert.deepEqual(session.log, { refused: [], failed: [], errors: [] });
+}
+
+describe('the packed page opens', () => {
+  const ways = [
+    { name: 'from file:// in German at scale 1', iframe: false, locale: 'de-DE', scale: 1, UL: '0,78', Ik: '1,3' },
+    { name: 'from file:// in German at scale 2', iframe: false, locale: 'de-DE', scale: 2, UL: '0,78', Ik: '1,3' },
+    { name: 'from file:// in French', iframe: false, locale: 'fr-FR', scale: 1, UL: '0,78', Ik: '1,3' },
+    { name: 'inside an iframe in US English', iframe: true, locale: 'en-US', scale: 1, UL: '0.78', Ik: '1.3' },
+    { name: 'inside a sandboxed iframe', iframe: true, sandbox: 'allow-scripts', locale: 'de-DE', scale: 1,
+      UL: '0,78', Ik: '1,3' },
+  ];
+  for (const way of ways) {
+    it(way.name, async () => {
+      const options = { locale: way.locale, deviceScaleFactor: way.scale, sandbox: way.sandbox };
+      /** @type {Session} */
+      let session;
+      /** @type {Target} */
+      let target;
+      if (way.iframe) {
+        const framed = await openInIframe(page, options);
+        session = framed;
+        target = framed.frame;
+      } else {
+        session = await openFile(page, options);
+        target = session.page;
+      }
+      open.push(session);
+      await target.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+      const shown = await target.evaluate(() => {
+        const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
+        const box = canvas.getBoundingClientRect();
+        const ids = ['Form_Main', 'Panel_Graph', 'MyGraph_Graph', 'Image_Plan', 'TrackBar_I', 'GroupBox_Legende',
+          'Label_Generator', 'Label_Lastwiderstand', 'Label_Leistung', 'Label_ab', 'Panel_Eingabe',
+          'RadioGroup_Beleuchtung', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
+          'BitBtn_Neu', 'BitBtn_Schaltplan', 'GroupBox_Daten', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P',
+          'LabeledEdit_R', 'level-1', 'level-2', 'level-3', 'level-4', 'level-5', 'level-6'];
+        return {
+          title: document.title,
+          missing: ids.filter((id) => !document.getElementById(id)),
+          canvas: [canvas.width, canvas.height, box.width, box.height, getComputedStyle(canvas).imageRendering],
+          fonts: [...document.fonts].map((face) => `${face.family} ${face.weight}: ${face.status}`).sort(),
+          icon: document.querySelector('link[rel="icon"]')?.getAttribute('href')?.slice(0, 15),
+        };
+      });
+      assert.deepEqual(shown, {
+        title: 'Kennlinien einer Tarvonel',
+        missing: [],
+        // The core's picture one to one: at scale 2 each pixel is a 2 x 2 block.
+        canvas: [431, 371, 431, 371, 'pixelated'],
+        fonts: ['Liberation Sans 400: loaded', 'Liberation Sans 700: loaded'],
+        icon: 'data:image/png;',
+      });
+      const state = await windowState(target);
+      assert.deepEqual(state, {
+        UL: way.UL, Ik: way.Ik, MPP: '0', U: '', I: '', P: '', R: '',
+        slider: 0, level: 'level-1', circuit: false, focus: 'TrackBar_I',
+      });
+      // The empty plot: its two axes.
+      assert.ok((await inkedPixels(target)) > 300, 'the plot shows no axes');
+      assertClean(session);
+    });
+  }
+});
+
+describe('accessibility', () => {
+  it('has no WCAG 2.1 A or AA violation at start and with the circuit shown', async () => {
+    const session = await start();
+    /** @param {import('axe-core').Result[]} violations */
+    const list = (violations) => violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    assert.deepEqual(list(await axeViolations(session.page)), []);
+    await session.page.click('#BitBtn_Schaltplan');
+    assert.equal((await windowState(session.page)).circuit, true);
+    assert.deepEqual(list(await axeViolations(session.page)), []);
+    assertClean(session);
+  });
+
+  it('names the window, the pictures, the displays and the level group as the desktop does', async () => {
+    const session = await start();
+    const snapshot = await session.page.locator('body').ariaSnapshot();
+    for (const line of [
+      'main "Kennlinien einer Tarvonel"',
+      'img "Diagramm"',
+      'slider "Last verändern"',
+      'group "Beleuchtungsstärke"',
+      'radio "1" [checked]',
+      'textbox "UL in V"',
+      'textbox "R in Ohm"',
+      'button "Beenden"',
+      'button "Diagramm Neu"',
+      'button "Schaltplan"',
+      'group "Daten"',
+      'group "Legende"',
+      // The legend's last line with its subscript, read as one.
+      'Lastwiderstand Leistung P ab',
+    ]) {
+      assert.ok(snapshot.includes(line), `"${line}" is not in the page's tree:\n${snapshot}`);
+    }
+    const descriptions = await session.page.evaluate(() =>
+      ['MyGraph_Graph', 'Image_Plan'].map((id) => {
+        const described = document.getElementById(id)?.getAttribute('aria-describedby') ?? '';
+        return document.getElementById(described)?.textContent?.slice(0, 14);
+      }),
+    );
+    assert.deepEqual(descriptions, ['Kennlinien der', 'Messschaltung:']);
+    assertClean(session);
+  });
+});
+
+describe('the keyboard', () => {
+  it('moves the slider in the desktop directions and steps', async () => {
+    const session = await start();
+    const keys = [
+      ['ArrowRight', 1], ['PageUp', 3], ['ArrowUp', 4], ['End', 100], ['ArrowLeft', 99],
+      ['PageDown', 97], ['ArrowDown', 96], ['Home', 0], ['ArrowLeft', 0],
+    ];
+    /** @type {string[]} */
+    const seen = [];
+    for (const [key, position] of keys) {
+      await session.page.keyboard.press(String(key));
+      const state = await windowState(session.page);
+      assert.equal(state.slider, position, `after ${key}`);
+      seen.push(state.U);
+    }
+    // Every move wrote the data displays; the ends of the sweep differ.
+    assert.ok(seen.every((text) => /^-?\d+,\d\d$/.test(text)), seen.join(' '));
+    assert.notEqual(seen[0], seen[3]);
+    assertClean(session);
+  });
+
+  it('walks the focus order of the layout table with Tab and Shift+Tab', async () => {
+    const session = await start();
+    const order = ['TrackBar_I', 'level-1', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
+      'BitBtn_Neu', 'BitBtn_Schaltplan', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P', 'LabeledEdit_R'];
+    const forward = [(await windowState(session.page)).focus];
+    for (let i = 1; i < order.length; ++i) {
+      await session.page.keyboard.press('Tab');
+      forward.push((await windowState(session.page)).focus);
+    }
+    assert.deepEqual(forward, order);
+    const backward = [];
+    for (let i = 1; i < order.length; ++i) {
+      await session.page.keyboard.press('Shift+Tab');
+      backward.push((await windowState(session.page)).focus);
+    }
+    assert.deepEqual(backward, order.slice(0, -1).reverse());
+    assertClean(session);
+  });
+
+  it('changes the level with the arrow keys, wrapping, and resets the slider', async () => {
+    const session = await start();
+    await session.page.keyboard.press('End');
+    await session.page.keyboard.press('Tab');
+    /** @type {Array<[string, string]>} */
+    const steps = [['ArrowDown', 'level-2'], ['ArrowRight', 'level-3'], ['ArrowLeft', 'level-2'],
+      ['ArrowUp', 'level-1'], ['ArrowUp', 'level-6'], ['ArrowDown', 'level-1']];
+    /** @type {string[]} */
+    const opens = [];
+    for (const [key, level] of steps) {
+      await session.page.keyboard.press(key);
+      const state = await windowState(session.page);
+      assert.equal(state.level, level, `after ${key}`);
+      assert.equal(state.focus, level);
+      assert.equal(state.slider, 0);
+      opens.push(state.UL);
+    }
+    // Each level its own open-circuit voltage; level 1 twice alike.
+    assert.equal(new Set(opens).size, 4, opens.join(' '));
+    assert.equal(opens[3], '0,78');
+    assertClean(session);
+  });
+
+  it('presses the buttons with Alt and their letter, and with the letter alone where no text is typed', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const axes = await inkedPixels(tab);
+    for (let i = 0; i < 30; ++i) await tab.keyboard.press('ArrowRight');
+    const traced = await inkedPixels(tab);
+    assert.ok(traced > axes, 'the sweep drew nothing');
+    await tab.keyboard.press('Alt+D');
+    assert.equal(await inkedPixels(tab), axes, 'Alt+D left the traces');
+    for (let i = 0; i < 5; ++i) await tab.keyboard.press('ArrowRight');
+    assert.ok((await inkedPixels(tab)) > axes);
+    await tab.keyboard.press('d');  // the slider has the focus
+    assert.equal(await inkedPixels(tab), axes, '"d" on the slider left the traces');
+    const before = await windowState(tab);
+    assert.equal(before.slider, 35);
+    // In a display the letter is no access key.
+    await tab.focus('#LabeledEdit_U');
+    await tab.keyboard.press('b');
+    assert.equal(await tab.isVisible('#Form_Main'), true);
+    await tab.keyboard.press('Alt+B');
+    assert.equal(await tab.isVisible('#Form_Main'), false);
+    assert.equal(await tab.isVisible('#ended'), true);
+    assert.match((await tab.textContent('#ended')) ?? '', /Das Programm ist beendet\./);
+    assertClean(session);
+  });
+});
+
+describe('"Beenden"', () => {
+  it('ends the run visibly, and a new run starts afresh', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    await tab.keyboard.press('PageUp');
+    await tab.click('#BitBtn_Schaltplan');
+    await tab.click('#level-2');
+    await tab.click('#BitBtn_Beenden');
+    assert.equal(await tab.isVisible('#Form_Main'), false);
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'restart');
+    await tab.click('#restart');
+    assert.deepEqual(await windowState(tab), {
+      UL: '0,78', Ik: '1,3', MPP: '0', U: '', I: '', P: '', R: '',
+      slider: 0, level: 'level-1', circuit: false, focus: 'TrackBar_I',
+    });
+    await tab.keyboard.press('ArrowRight');
+    assert.equal((await windowState(tab)).slider, 1);
+    assertClean(session);
+  });
+
+  it('closes a window that a script opened', async () => {
+    const session = await start();
+    const popup = await Promise.all([
+      session.context.waitForEvent('page'),
+      session.page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, session.page.url()),
+    ]).then(([opened]) => opened);
+    await popup.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+    const closed = popup.waitForEvent('close');
+    await popup.click('#BitBtn_Beenden');
+    await closed;
+    assert.equal(popup.isClosed(), true);
+    assertClean(session);
+  });
+});
+
+describe('the mouse and touch', () => {
+  /**
+   * The slider's box and the centre of its thumb, in the page's pixels.
+   * @param {import('playwright-core').Page} tab
+   */
+  async function sliderGeometry(tab) {
+    return tab.evaluate(() => {
+      const slider = /** @type {HTMLElement} */ (document.getElementById('TrackBar_I')).getBoundingClientRect();
+      const thumb = /** @type {HTMLElement} */ (document.querySelector('#TrackBar_I .slider-thumb')).getBoundingClientRect();
+      return { left: slider.left, width: slider.width, y: thumb.top + thumb.height / 2, x: thumb.left + thumb.width / 2 };
+    });
+  }
+
+  it('drags the thumb with the mouse, and a press in the channel moves a page', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const g = await sliderGeometry(tab);
+    await tab.mouse.move(g.x, g.y);
+    await tab.mouse.down();
+    /** @type {number[]} */
+    const positions = [];
+    for (const dx of [40, 120, 200]) {
+      await tab.mouse.move(g.x + dx, g.y, { steps: 4 });
+      positions.push((await windowState(tab)).slider);
+    }
+    await tab.mouse.up();
+    // About 4.16 pixels per position.
+    assert.deepEqual(positions.map((p) => Math.round(p / 5)), [2, 6, 10]);
+    const dragged = await windowState(tab);
+    assert.match(dragged.U, /^\d+,\d\d$/);
+    // A press right of the thumb: two positions further; left of it: two back.
+    await tab.mouse.click(g.left + g.width - 20, g.y);
+    assert.equal((await windowState(tab)).slider, dragged.slider + 2);
+    await tab.mouse.click(g.left + 5, g.y);
+    assert.equal((await windowState(tab)).slider, dragged.slider);
+    assertClean(session);
+  });
+
+  it('drags the thumb by touch', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const g = await sliderGeometry(tab);
+    const cdp = await session.context.newCDPSession(tab);
+    /** @param {'touchStart'|'touchMove'|'touchEnd'} type @param {number} x */
+    const touch = (type, x) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: g.y }] });
+    await touch('touchStart', g.x);
+    for (let x = g.x; x <= g.x + 200; x += 20) await touch('touchMove', x);
+    await touch('touchEnd', g.x + 200);
+    const state = await windowState(tab);
+    assert.ok(state.slider >= 45 && state.slider <= 50, `slider at ${state.slider}`);
+    assert.match(state.U, /^\d+,\d\d$/);
+    assertClean(session);
+  });
+
+  it('shows the circuit with its button and hides it by a click on it', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    await tab.click('#BitBtn_Schaltplan');
+    assert.equal((await windowState(tab)).circuit, true);
+    await tab.click('#Image_Plan');
+    assert.equal((await windowState(tab)).circuit, false);
+    await tab.dblclick('#BitBtn_Schaltplan');
+    assert.equal((await windowState(tab)).circuit, false);
+    assertClean(session);
+  });
+
+  it('chooses a level by a click in its cell; a click on the selected one changes nothing', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    await tab.keyboard.press('PageUp');
+    const moved = await windowState(tab);
+    await tab.click('#level-1');
+    assert.deepEqual(await windowState(tab), { ...moved, focus: 'level-1' });
+    // The right end of the cell of "5", beyond its number.
+    const cell = await tab.locator('#level-5').evaluate((radio) => {
+      const box = /** @type {HTMLElement} */ (radio.parentElement).getBoundingClientRect();
+      return { x: box.right - 3, y: box.top + box.height / 2 };
+    });
+    await tab.mouse.click(cell.x, cell.y);
+    const state = await windowState(tab);
+    assert.equal(state.level, 'level-5');
+    assert.equal(state.slider, 0);
+    assert.notEqual(state.UL, moved.UL);
+    assertClean(session);
+  });
+});
