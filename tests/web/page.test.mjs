@@ -7,13 +7,18 @@
 // the browser's language.
 import { after, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { axeViolations, openFile, openInIframe } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const page = process.env.KENNLINIEN_PAGE || path.join(here, '..', '..', 'build-web', 'kennlinien.html');
+const buildWeb = path.join(here, '..', '..', 'build-web');
+const page = process.env.KENNLINIEN_PAGE || path.join(buildWeb, 'kennlinien.html');
+// The page's files as scripts/lib/web_page.sh staged them for packing.
+const staging = process.env.KENNLINIEN_PAGE_STAGING || path.join(buildWeb, 'page-staging');
 // Generous: Chromium starts slowly on a busy machine. Only a page that never
 // gets ready runs into it.
 const readyTimeout = 120_000;
@@ -401,6 +406,56 @@ describe('the mouse and touch', () => {
     assert.equal(state.level, 'level-5');
     assert.equal(state.slider, 0);
     assert.notEqual(state.UL, moved.UL);
+    assertClean(session);
+  });
+});
+
+describe('the error report', () => {
+  /** @type {string} */
+  let work;
+  after(() => work && rmSync(work, { recursive: true, force: true }));
+
+  it('shows each error of an event in a modal box with the title, a stop sign and OK', async () => {
+    // The staged page with the engine wrapped by one whose step at position 7
+    // reports two errors.
+    work = mkdtempSync(path.join(tmpdir(), 'kennlinien-page-'));
+    const stage = path.join(work, 'page');
+    cpSync(staging, stage, { recursive: true });
+    copyFileSync(path.join(stage, 'engine', 'kennlinien_engine.mjs'), path.join(stage, 'engine', 'real_engine.mjs'));
+    copyFileSync(path.join(here, 'fixtures', 'failing-engine', 'kennlinien_engine.mjs'),
+      path.join(stage, 'engine', 'kennlinien_engine.mjs'));
+    const packed = path.join(work, 'failing.html');
+    const made = spawnSync('/usr/bin/python3',
+      [path.join(here, '..', '..', 'web', 'tools', 'pack_page.py'), path.join(stage, 'index.html'), packed],
+      { encoding: 'utf8' });
+    assert.equal(made.status, 0, made.stderr);
+
+    const session = await openFile(packed);
+    open.push(session);
+    const { page: tab } = session;
+    await tab.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+    for (let i = 0; i < 6; ++i) await tab.keyboard.press('ArrowRight');
+    const before = await windowState(tab);
+    await tab.keyboard.press('ArrowRight');
+    const dialog = tab.getByRole('alertdialog', { name: 'Kennlinien einer Tarvonel' });
+    assert.equal(await dialog.isVisible(), true);
+    assert.equal(await tab.evaluate(() => document.querySelector('dialog')?.matches(':modal')), true);
+    assert.equal(await tab.textContent('#error-message'), 'Invalid floating point operation.');
+    assert.equal(await tab.locator('#error-report svg.stop-icon').count(), 1);
+    assert.deepEqual(await tab.locator('#error-report button').allTextContents(), ['OK']);
+    // Modal: the slider takes no key meanwhile.
+    await tab.keyboard.press('ArrowRight');
+    assert.equal((await windowState(tab)).slider, 7);
+    await tab.keyboard.press('Enter');
+    assert.equal(await tab.textContent('#error-message'), 'Floating point overflow.');
+    await tab.click('#error-report button');
+    assert.equal(await dialog.isVisible(), false);
+    // The step's texts stayed; the program goes on, the focus back on the slider.
+    const after = await windowState(tab);
+    assert.deepEqual({ ...after, slider: before.slider }, before);
+    await tab.keyboard.press('ArrowRight');
+    assert.equal((await windowState(tab)).slider, 8);
+    assert.notEqual((await windowState(tab)).U, before.U);
     assertClean(session);
   });
 });
