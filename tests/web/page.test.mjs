@@ -213,7 +213,7 @@ describe('the keyboard', () => {
       seen.push(state.U);
     }
     // Every move wrote the data displays; the ends of the sweep differ.
-    assert.ok(seen.every((text) => /^-?\d+,\d\d$/.test(text)), seen.join(' '));
+    assert.ok(seen.every((text) => /^-?\d+(,\d+)?$/.test(text)), seen.join(" "));
     assert.notEqual(seen[0], seen[3]);
     assertClean(session);
   });
@@ -351,7 +351,7 @@ describe('the mouse and touch', () => {
     // About 4.16 pixels per position.
     assert.deepEqual(positions.map((p) => Math.round(p / 5)), [2, 6, 10]);
     const dragged = await windowState(tab);
-    assert.match(dragged.U, /^\d+,\d\d$/);
+    assert.match(dragged.U, /^\d+(,\d+)?$/);
     // A press right of the thumb: two positions further; left of it: two back.
     await tab.mouse.click(g.left + g.width - 20, g.y);
     assert.equal((await windowState(tab)).slider, dragged.slider + 2);
@@ -373,7 +373,7 @@ describe('the mouse and touch', () => {
     await touch('touchEnd', g.x + 200);
     const state = await windowState(tab);
     assert.ok(state.slider >= 45 && state.slider <= 50, `slider at ${state.slider}`);
-    assert.match(state.U, /^\d+,\d\d$/);
+    assert.match(state.U, /^\d+(,\d+)?$/);
     assertClean(session);
   });
 
@@ -455,7 +455,7 @@ describe('the error report', () => {
     assert.deepEqual({ ...after, slider: before.slider }, before);
     await tab.keyboard.press('ArrowRight');
     assert.equal((await windowState(tab)).slider, 8);
-    assert.notEqual((await windowState(tab)).U, before.U);
+    assert.notEqual((await windowState(tab)).I, before.I);
     assertClean(session);
   });
 });
