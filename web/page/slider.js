@@ -67,7 +67,7 @@ export class Slider {
 
     this.groove = element.appendChild(document.createElement('div'));
     this.groove.className = 'slider-groove';
-    this.fill = this.groove.appendChild(document.createElement('div'));
+    this.fill = element.appendChild(document.createElement('div'));
     this.fill.className = 'slider-fill';
     this.thumb = element.appendChild(document.createElement('div'));
     this.thumb.className = 'slider-thumb';
@@ -117,7 +117,8 @@ export class Slider {
   show() {
     const left = pixelOfValue(this.max, this.position, this.span);
     this.thumb.style.left = `${left + 1}px`;
-    this.fill.style.width = `${left + (thumbLength >> 1)}px`;
+    // From the channel's start to the middle of the thumb.
+    this.fill.style.width = `${left + (thumbLength >> 1) - this.fill.offsetLeft}px`;
     this.element.setAttribute('aria-valuenow', String(this.position));
   }
 
