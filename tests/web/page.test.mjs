@@ -237,6 +237,31 @@ describe('the keyboard', () => {
     assertClean(session);
   });
 
+  it('shows which control has the focus', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const ids = ['TrackBar_I', 'level-1', 'LabeledEdit_UL', 'BitBtn_Beenden', 'BitBtn_Neu', 'BitBtn_Schaltplan',
+      'LabeledEdit_R'];
+    /** @type {string[]} */
+    const unmarked = [];
+    for (const id of ids) {
+      // The control's area with a margin for a ring around it; for a level
+      // item its whole cell.
+      const clip = await tab.evaluate((name) => {
+        const element = /** @type {HTMLElement} */ (document.getElementById(name));
+        const box = (element.closest('label') ?? element).getBoundingClientRect();
+        return { x: box.left - 4, y: box.top - 4, width: box.width + 8, height: box.height + 8 };
+      }, id);
+      await tab.focus(`#${id}`);
+      const focused = await tab.screenshot({ clip });
+      await tab.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
+      const plain = await tab.screenshot({ clip });
+      if (focused.equals(plain)) unmarked.push(id);
+    }
+    assert.deepEqual(unmarked, []);
+    assertClean(session);
+  });
+
   it('changes the level with the arrow keys, wrapping, and resets the slider', async () => {
     const session = await start();
     await session.page.keyboard.press('End');
