@@ -471,9 +471,17 @@ describe('the error report', () => {
     // Modal: the slider takes no key meanwhile.
     await tab.keyboard.press('ArrowRight');
     assert.equal((await windowState(tab)).slider, 7);
+    // The next report follows once the box has closed (its close event comes
+    // after the key).
     await tab.keyboard.press('Enter');
-    assert.equal(await tab.textContent('#error-message'), 'Floating point overflow.');
+    await tab.waitForFunction(
+      () => document.getElementById('error-message')?.textContent === 'Floating point overflow.',
+      undefined, { timeout: readyTimeout });
+    assert.equal(await dialog.isVisible(), true);
     await tab.click('#error-report button');
+    await tab.waitForFunction(() => !document.querySelector('dialog')?.open, undefined, { timeout: readyTimeout });
+    // No third report: each error of the event was shown once.
+    await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
     assert.equal(await dialog.isVisible(), false);
     // The step's texts stayed; the program goes on, the focus back on the slider.
     const after = await windowState(tab);
