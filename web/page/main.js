@@ -96,8 +96,11 @@ circuit.addEventListener('click', () => apply(core.circuitClick()));
 // typed characters (the slider, a button or a level item).
 document.addEventListener('keydown', (event) => {
   if (frame.hidden || errorReport.isOpen() || event.ctrlKey || event.metaKey) return;
-  const letter = event.code.startsWith('Key') ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
-  const button = view.accessKeys.get(letter);
+  // The letter the key writes; where Alt makes it write another character
+  // (as on some keyboards), the letter printed on the key.
+  const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key.toLowerCase() : '';
+  const printed = event.code.startsWith('Key') ? event.code.slice(3).toLowerCase() : '';
+  const button = view.accessKeys.get(written || printed);
   if (!button) return;
   const focused = document.activeElement;
   const takesNoText =
