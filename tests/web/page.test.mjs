@@ -382,6 +382,20 @@ describe('the mouse and touch', () => {
     assert.equal((await windowState(tab)).slider, dragged.slider + 2);
     await tab.mouse.click(g.left + 5, g.y);
     assert.equal((await windowState(tab)).slider, dragged.slider);
+    // A notch of the wheel away from the user: up by a page (three steps,
+    // at most a page); towards the user: down.
+    await tab.mouse.move(g.left + 5, g.y);
+    await tab.mouse.wheel(0, -100);
+    await tab.waitForFunction((p) => document.getElementById('TrackBar_I')?.getAttribute('aria-valuenow') === p,
+      String(dragged.slider + 2), { timeout: readyTimeout });
+    await tab.mouse.wheel(0, 100);
+    await tab.waitForFunction((p) => document.getElementById('TrackBar_I')?.getAttribute('aria-valuenow') === p,
+      String(dragged.slider), { timeout: readyTimeout });
+    // Three notches at once: still one page.
+    await tab.mouse.wheel(0, 300);
+    await tab.waitForFunction((p) => document.getElementById('TrackBar_I')?.getAttribute('aria-valuenow') === p,
+      String(dragged.slider - 2), { timeout: readyTimeout });
+    assert.equal(await tab.evaluate(() => scrollY), 0);
     assertClean(session);
   });
 

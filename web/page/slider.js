@@ -5,8 +5,9 @@
 // the position, as the desktop's slider does: each position reached while
 // the thumb is dragged, each key that moves it (arrows one step, Page Up and
 // Page Down a page, Home to the start, End to the end), each press in the
-// channel (one page towards the press), and once more, with the position
-// unchanged, when the key or the pointer is released.
+// channel (one page towards the press), each notch of the mouse wheel (three
+// steps, at most a page), and once more, with the position unchanged, when
+// the key or the pointer is released.
 
 // The thumb's length along the channel, in pixels, as the desktop style has it.
 const thumbLength = 15;
@@ -57,6 +58,8 @@ export class Slider {
     this.drag = null;
     /** @type {number | null} a pointer held down in the channel */
     this.channelPointer = null;
+    /** The part of a wheel notch turned but not yet acted on. */
+    this.wheelRest = 0;
 
     element.setAttribute('role', 'slider');
     element.tabIndex = 0;
@@ -80,6 +83,7 @@ export class Slider {
     element.addEventListener('pointermove', (event) => this.pointerMove(event));
     element.addEventListener('pointerup', (event) => this.pointerUp(event));
     element.addEventListener('pointercancel', (event) => this.pointerUp(event));
+    element.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
     this.show();
   }
 
@@ -222,6 +226,23 @@ export class Slider {
   /** @param {PointerEvent} event */
   pointerMove(event) {
     if (this.drag && event.pointerId === this.drag.pointerId) this.dragTo(this.offsetOf(event));
+  }
+
+  /**
+   * The wheel turned over the slider: away from the user moves it up, by
+   * three steps a notch (a notch is 100 pixels of scrolling, or 3 lines),
+   * never more than a page at once.
+   * @param {WheelEvent} event
+   */
+  wheel(event) {
+    if (event.deltaY === 0 || event.ctrlKey) return;
+    event.preventDefault();
+    const notch = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+    this.wheelRest += (-event.deltaY / notch) * 3 * this.singleStep;
+    const steps = Math.trunc(this.wheelRest);
+    if (steps === 0) return;
+    this.wheelRest -= steps;
+    this.moveTo(this.position + Math.max(-this.pageStep, Math.min(this.pageStep, steps)));
   }
 
   /** @param {PointerEvent} event */
