@@ -193,6 +193,10 @@ describe('accessibility', () => {
       }),
     );
     assert.deepEqual(descriptions, ['Kennlinien der', 'Messschaltung:']);
+    // The one tooltip: the slider's.
+    const tooltips = await session.page.evaluate(() =>
+      [...document.querySelectorAll('#Form_Main [title]')].map((e) => `${e.id}: ${e.getAttribute('title')}`));
+    assert.deepEqual(tooltips, ['TrackBar_I: Last verändern']);
     assertClean(session);
   });
 });
@@ -503,6 +507,27 @@ describe('the error report', () => {
     await tab.keyboard.press('ArrowRight');
     assert.equal((await windowState(tab)).slider, 8);
     assert.notEqual((await windowState(tab)).I, before.I);
+    assertClean(session);
+  });
+});
+
+describe('the decimal separator', () => {
+  it('follows a change of the browser\'s language; texts already shown keep theirs', async () => {
+    const session = await start({ locale: 'de-DE' });
+    const { page: tab } = session;
+    for (let i = 0; i < 30; ++i) await tab.keyboard.press('ArrowRight');
+    const german = await windowState(tab);
+    assert.match(german.I, /^\d+,\d+$/);
+    await tab.evaluate(() => {
+      Object.defineProperty(navigator, 'language', { value: 'en-US', configurable: true });
+      dispatchEvent(new Event('languagechange'));
+    });
+    await tab.keyboard.press('ArrowRight');
+    const english = await windowState(tab);
+    assert.match(english.I, /^\d+\.\d+$/);
+    assert.notEqual(english.I.replace('.', ','), german.I);
+    // The level's texts were written before the change.
+    assert.equal(english.UL, '0,78');
     assertClean(session);
   });
 });
