@@ -8,7 +8,7 @@
 import { after, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, cpSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -453,6 +453,23 @@ describe('the mouse and touch', () => {
   });
 });
 
+/**
+ * Packs the staged page after `change` has altered a copy of its files.
+ * @param {string} work  a folder for the copy
+ * @param {(stage: string) => void} change
+ */
+function packChanged(work, change) {
+  const stage = path.join(work, 'page');
+  cpSync(staging, stage, { recursive: true });
+  change(stage);
+  const packed = path.join(work, 'changed.html');
+  const made = spawnSync('/usr/bin/python3',
+    [path.join(here, '..', '..', 'web', 'tools', 'pack_page.py'), path.join(stage, 'index.html'), packed],
+    { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  return packed;
+}
+
 describe('the error report', () => {
   /** @type {string} */
   let work;
@@ -462,16 +479,12 @@ describe('the error report', () => {
     // The staged page with the engine wrapped by one whose step at position 7
     // reports two errors.
     work = mkdtempSync(path.join(tmpdir(), 'kennlinien-page-'));
-    const stage = path.join(work, 'page');
-    cpSync(staging, stage, { recursive: true });
-    copyFileSync(path.join(stage, 'engine', 'kennlinien_engine.mjs'), path.join(stage, 'engine', 'real_engine.mjs'));
-    copyFileSync(path.join(here, 'fixtures', 'failing-engine', 'kennlinien_engine.mjs'),
-      path.join(stage, 'engine', 'kennlinien_engine.mjs'));
-    const packed = path.join(work, 'failing.html');
-    const made = spawnSync('/usr/bin/python3',
-      [path.join(here, '..', '..', 'web', 'tools', 'pack_page.py'), path.join(stage, 'index.html'), packed],
-      { encoding: 'utf8' });
-    assert.equal(made.status, 0, made.stderr);
+    const packed = packChanged(work, (stage) => {
+      const engine = path.join(stage, 'engine');
+      copyFileSync(path.join(engine, 'kennlinien_engine.mjs'), path.join(engine, 'real_engine.mjs'));
+      copyFileSync(path.join(here, 'fixtures', 'failing-engine', 'kennlinien_engine.mjs'),
+        path.join(engine, 'kennlinien_engine.mjs'));
+    });
 
     const session = await openFile(packed);
     open.push(session);
@@ -529,5 +542,27 @@ describe('the decimal separator', () => {
     // The level's texts were written before the change.
     assert.equal(english.UL, '0,78');
     assertClean(session);
+  });
+});
+
+describe('a page whose engine cannot start', () => {
+  /** @type {string} */
+  let work;
+  after(() => work && rmSync(work, { recursive: true, force: true }));
+
+  it('says so in place of the window', async () => {
+    work = mkdtempSync(path.join(tmpdir(), 'kennlinien-page-'));
+    const packed = packChanged(work, (stage) => {
+      writeFileSync(path.join(stage, 'engine', 'kennlinien_engine.wasm'), 'kein Programm');
+    });
+    const session = await openFile(packed);
+    open.push(session);
+    const notice = session.page.locator('#start-failure');
+    await notice.waitFor({ state: 'visible', timeout: readyTimeout });
+    assert.match((await notice.textContent()) ?? '', /^Das Programm kann in diesem Browser nicht starten\. \S/);
+    assert.equal(await session.page.isVisible('#window'), false);
+    // The failure itself is reported as an uncaught error, and nothing was loaded from elsewhere.
+    assert.ok(session.log.errors.length > 0);
+    assert.deepEqual({ refused: session.log.refused, failed: session.log.failed }, { refused: [], failed: [] });
   });
 });

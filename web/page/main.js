@@ -20,7 +20,24 @@ function byId(id) {
   return /** @type {T} */ (element);
 }
 
-const core = await Core.load();
+/**
+ * The engine, or a notice in place of the window where the browser cannot
+ * run it (a browser without WebAssembly, a damaged file).
+ * @returns {Promise<Core>}
+ */
+async function loadCore() {
+  try {
+    return await Core.load();
+  } catch (error) {
+    byId('window').hidden = true;
+    const notice = byId('start-failure');
+    notice.hidden = false;
+    notice.append(` ${error instanceof Error ? error.message : String(error)}`);
+    throw error;
+  }
+}
+
+const core = await loadCore();
 const layout = core.layout();
 const { width: plotWidth, height: plotHeight } = core.plotSize();
 
