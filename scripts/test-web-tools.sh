@@ -24,19 +24,10 @@ step() {
   echo "--- $name: done in $((SECONDS - start)) s"
 }
 
-npm_packages() {
-  local stamp="$here/web/node_modules/.installed-lock.sha256"
-  local want
-  want="$(cd "$here/web" && sha256sum package.json package-lock.json)"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
-    echo "web/node_modules is up to date"
-    return 0
-  fi
-  (cd "$here/web" && npm ci --prefer-offline --no-audit --no-fund)
-  echo "$want" >"$stamp"
-}
-
-step "npm packages" npm_packages
+# shellcheck source=scripts/lib/web_npm.sh
+. "$here/scripts/lib/web_npm.sh"
+step "npm packages" web_npm_packages "$here/web"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
 step "Font subsets and packer" /usr/bin/python3 -m unittest discover -s "$here/tests/web" -p 'test_*.py' -v
 step "Pages in Chromium" node --test "$here/tests/web/browser.test.mjs"
+step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"

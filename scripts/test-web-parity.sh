@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The parity run: the scripted session played natively through the page's C
+# functions (parity_runner of the Release build) and in headless Chromium on
+# the packed page by real keys, mouse and touch; the page must show the same
+# texts after every event and the same plot pixels at every checkpoint.
+#
+#   bash scripts/test-web-parity.sh [build folder] [page]
+#
+# Defaults: build/ (configured with the tests; parity_runner is built if it is
+# not up to date) and build-web/kennlinien.html (scripts/web.sh makes it).
+# The npm packages are those of scripts/test-web-tools.sh, installed the same
+# way when missing.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+page="${2:-$here/build-web/kennlinien.html}"
+"$here/scripts/setup.sh" webtest
+# shellcheck source=scripts/lib/web_npm.sh
+. "$here/scripts/lib/web_npm.sh"
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+
+if [ ! -f "$page" ]; then
+  echo "test-web-parity.sh: no page $page (bash scripts/web.sh makes it)" >&2
+  exit 1
+fi
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "test-web-parity.sh: $build is not configured (bash scripts/build.sh $build -DKENNLINIEN_BUILD_TESTS=ON)" >&2
+  exit 1
+fi
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+step() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "--- $name"
+  "$@"
+  echo "--- $name: done in $((SECONDS - start)) s"
+}
+
+step "npm packages" web_npm_packages "$here/web"
+step "Native runner" cmake --build "$build" --parallel "$(nproc)" --target parity_runner
+step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
+step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"
+step "Parity run in Chromium" env KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PARITY_PAGE="$page" \
+  node --test "$here/tests/web/parity.test.mjs"
