@@ -9,6 +9,7 @@
 // The engine folder holds kennlinien_engine.mjs and kennlinien_engine.wasm
 // (scripts/web.sh builds them). Prints "median_us <median time of one step>".
 import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -18,6 +19,9 @@ if (!folder) {
   console.error('usage: node wasm_step.mjs <engine folder> [samples]');
   process.exit(2);
 }
+// The module's code for Node.js names __dirname and require, which an ES
+// module does not have; it reads no file when it is given the binary.
+Object.assign(globalThis, { __dirname: path.resolve(folder), require: createRequire(import.meta.url) });
 const createEngine = (await import(pathToFileURL(path.join(folder, 'kennlinien_engine.mjs')).href)).default;
 const engine = await createEngine({ wasmBinary: readFileSync(path.join(folder, 'kennlinien_engine.wasm')) });
 

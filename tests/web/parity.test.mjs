@@ -260,10 +260,10 @@ describe('parity of the page with the native run', { skip: !nativeFolder && 'KEN
       const pixels = await canvasPixels(session.page);
       pagePixels.set(record.checkpoint, pixels);
       const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
-      // The runner's name for its pixels is theirs.
-      assert.equal(createHash('sha256').update(expected.data).digest('hex'), record.sha256);
       const pixel = firstPixelDifference(expected, pixels);
       assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
+      // The runner's name for its pixels is theirs.
+      assert.equal(createHash('sha256').update(expected.data).digest('hex'), record.sha256);
     }
     assert.equal(pageShown.length, native.records.length);
     assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint: the core\'s picture at the end');
