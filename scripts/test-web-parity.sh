@@ -16,8 +16,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 page="${2:-$here/build-web/kennlinien.html}"
 "$here/scripts/setup.sh" webtest
-# shellcheck source=scripts/lib/web_npm.sh
-. "$here/scripts/lib/web_npm.sh"
+# shellcheck source=lib/web_npm.sh
+source "$here/scripts/lib/web_npm.sh"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 
 if [ ! -f "$page" ]; then
@@ -41,7 +41,7 @@ step() {
   echo "--- $name: done in $((SECONDS - start)) s"
 }
 
-step "npm packages" web_npm_packages "$here/web"
+step "npm packages" web_npm_packages "$here"
 step "Native runner" cmake --build "$build" --parallel "$(nproc)" --target parity_runner
 step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
 step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"

@@ -12,6 +12,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" webtest
 
+# shellcheck source=lib/web_npm.sh
+source "$here/scripts/lib/web_npm.sh"
+
 export PYTHONDONTWRITEBYTECODE=1
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 
@@ -24,10 +27,7 @@ step() {
   echo "--- $name: done in $((SECONDS - start)) s"
 }
 
-# shellcheck source=scripts/lib/web_npm.sh
-. "$here/scripts/lib/web_npm.sh"
-step "npm packages" web_npm_packages "$here/web"
+step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
 step "Font subsets and packer" /usr/bin/python3 -m unittest discover -s "$here/tests/web" -p 'test_*.py' -v
 step "Pages in Chromium" node --test "$here/tests/web/browser.test.mjs"
-step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"

@@ -149,7 +149,8 @@ async function startTime(context, file) {
           /** @type {any} */ (window).readyAt = performance.now();
           observer.disconnect();
         }
-      }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-ready'] });
+        // The document, not its root: the script runs before the root exists.
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
     });
     await page.goto(pathToFileURL(path.resolve(file)).href);
     await page.waitForSelector('html[data-ready="yes"]', { state: 'attached', timeout: readyTimeout });
