@@ -6,6 +6,7 @@
 #   setup.sh [run]          building and running the program (scripts/run.sh)
 #   setup.sh test           that, and everything the tests, the benchmarks and
 #                           the reliability checks need, and a German locale
+#   setup.sh web            building the web edition (scripts/web.sh)
 #   setup.sh webtest        the web edition's tools and browser checks
 #                           (scripts/test-web-tools.sh)
 #   setup.sh --list PURPOSE print the packages of PURPOSE, one a line, and
@@ -47,6 +48,18 @@ test_packages=(
   stress-ng                       # loads the machine while the suite's steadiness is checked
 )
 
+# Building the web edition (scripts/web.sh): the core compiled to WebAssembly,
+# with GMP and MPFR built for wasm32 from Debian's source packages, packed
+# into one page with its font subsets.
+web_packages=(
+  emscripten                      # the compiler to WebAssembly, with its C library
+  build-essential m4              # configure and make of GMP and MPFR
+  dpkg-dev                        # dpkg-source: apt's source command unpacks with it
+  googletest                      # GoogleTest's sources: the core's tests built for wasm
+  python3 python3-fonttools python3-brotli  # the packer and WOFF2 font subsets
+  fonts-liberation2               # the window's face
+)
+
 # The web edition's tools and its checks in a headless browser
 # (scripts/test-web-tools.sh); the npm packages of the checks come from
 # web/package-lock.json.
@@ -59,6 +72,7 @@ webtest_packages=(
 # perhaps a newer one from elsewhere, is used as it is.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   webtest_packages+=(nodejs npm)
+  web_packages+=(nodejs)
 fi
 
 # Where the compiler has no x87 extended type, the program computes with GNU
@@ -77,9 +91,10 @@ purpose="${1:-run}"
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   webtest) packages=("${webtest_packages[@]}") ;;
   *)
-    echo "usage: $0 [--list] [run|test|webtest]" >&2
+    echo "usage: $0 [--list] [run|test|web|webtest]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include <cfenv>
 #endif
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -48,9 +49,16 @@ DecimalDigits digitsOf(double x)
     // may be a comma once Qt has set it from LANG.
     // 40 characters always suffice ("d.dddddddddddddddddde-308" has 25).
     char buffer[40];
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly C++ library has no floating-point to_chars; its C
+    // library's printf is exact too, and the process locale there stays "C".
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(x));
+    const char* const end = buffer + length;
+#else
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
                                           std::chars_format::scientific, 17)
                                 .ptr;
+#endif
     char digits18[18];
     digits18[0] = buffer[0];
     for (int i = 1; i < 18; ++i)

@@ -21,9 +21,14 @@ constexpr int redOf(Rgb colour) { return int((colour >> 16) & 0xff); }
 constexpr int greenOf(Rgb colour) { return int((colour >> 8) & 0xff); }
 constexpr int blueOf(Rgb colour) { return int(colour & 0xff); }
 
+// The constructors let every compiler build one from (x, y), also those
+// without C++20's parenthesised aggregate initialisation (emscripten's clang).
 struct PixelPoint {
     int x = 0;
     int y = 0;
+
+    constexpr PixelPoint() = default;
+    constexpr PixelPoint(int column, int row) : x(column), y(row) {}
 
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
@@ -35,6 +40,12 @@ struct PixelRect {
     int top = 0;
     int right = -1;
     int bottom = -1;
+
+    constexpr PixelRect() = default;
+    constexpr PixelRect(int first_column, int first_row, int last_column, int last_row)
+        : left(first_column), top(first_row), right(last_column), bottom(last_row)
+    {
+    }
 
     bool isEmpty() const { return right < left || bottom < top; }
     int width() const { return isEmpty() ? 0 : right - left + 1; }

@@ -82,6 +82,9 @@ TEST(CheckedFloat, UnderflowAndInexactRaiseNothing)
 // that computed first (MPFR keeps its exponent range per thread).
 TEST(CheckedFloat, RangeAndSubnormalsInAnotherThread)
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "this WebAssembly build has no threads";
+#endif
     const Extended smallest = sim::extendedFromParts(false, 1, -16445);
     const Extended largest = sim::extendedFromParts(false, ~std::uint64_t{0}, 16320);
     bool tieWentToEven = false;

@@ -617,6 +617,16 @@ int significantDigits(const std::string& text, const std::string& separator)
     return static_cast<int>(last - first + 1);
 }
 
+// 10^k in the extended arithmetic, by multiplication: the C library of the
+// WebAssembly build computes powl only in double, whose range ends near 1e-308.
+Extended powerOfTen(int k)
+{
+    Extended power = 1;
+    for (int i = 0; i < (k < 0 ? -k : k); ++i)
+        power *= 10;
+    return k < 0 ? 1 / power : power;
+}
+
 // FormatValue(x) reads back with the same separator, has at most 15
 // significant digits and lies within one unit of the 15th digit of x.
 void checkRoundTrip(double x, const std::string& separator)
@@ -638,9 +648,16 @@ void checkRoundTrip(double x, const std::string& separator)
         EXPECT_EQ(back, 0) << text;
         return;
     }
-    const long double magnitude = std::fabs(static_cast<long double>(x));
-    // |x| = 0.d1d2... x 10^E with E = ceil(log10 |x|); the 15th digit counts 10^(E-15).
-    const long double unit = std::pow(10.0L, std::ceil(std::log10(magnitude)) - 15);
+    // |x| = 0.d1d2... x 10^E, so 10^(E-1) <= |x| < 10^E; the 15th digit
+    // counts 10^(E-15). E is found by comparison: a logarithm in double
+    // (all that WebAssembly's C library has) rounds -309 + 8e-16 to -309.
+    const Extended magnitude = sim::extendedAbs(Extended{x});
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+    while (powerOfTen(exponent) <= magnitude)
+        ++exponent;
+    while (powerOfTen(exponent - 1) > magnitude)
+        --exponent;
+    const Extended unit = powerOfTen(exponent - 15);
     EXPECT_LE(sim::extendedAbs(back - Extended{x}), unit)
         << "x = " << std::hexfloat << x << " text " << text;
     EXPECT_EQ(sim::extendedSignBit(back), std::signbit(x)) << text;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the web edition: one self-contained page, build-web/kennlinien.html,
+# that holds every script, the WebAssembly engine, the fonts and the pictures.
+# Installs what is missing first (scripts/setup.sh web).
+#
+#   web.sh [--tests]     --tests: also build the core's unit tests for wasm
+#                        and run them under Node.js
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+out="$here/build-web"
+run_tests=0
+[ "${1:-}" = --tests ] && run_tests=1
+
+"$here/scripts/setup.sh" web
+# shellcheck source=lib/emscripten.sh
+source "$here/scripts/lib/emscripten.sh"
+"$here/scripts/web-deps.sh" "$out"
+
+tests=OFF
+((run_tests)) && tests=ON
+cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
+  -DKENNLINIEN_WASM_DEPS="$out/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
+  -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests \
+  -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+cmake --build "$out/wasm" --parallel "$(nproc)"
+
+mkdir -p "$out/engine"
+cp "$out/wasm/web/kennlinien_engine.mjs" "$out/wasm/web/kennlinien_engine.wasm" "$out/engine/"
+
+if ((run_tests)); then
+  (cd "$out/wasm" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+fi
+
+if [ -f "$here/scripts/lib/web_page.sh" ]; then
+  bash "$here/scripts/lib/web_page.sh" "$out/engine" "$out/kennlinien.html"
+  echo "Written: $out/kennlinien.html ($(stat -c %s "$out/kennlinien.html") bytes)"
+fi
