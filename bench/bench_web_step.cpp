@@ -48,10 +48,13 @@ int main(int argc, char** argv)
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     kl_start(",");
     kl_take_changed();
-    // As many sweeps as last about 20 ms, found once after a warm-up.
+    // As many sweeps as last about 20 ms; then a warm-up of about 0.2 s, as
+    // the WebAssembly twin has.
     int sweeps = 1;
     while (secondsOf(sweeps) < 0.02 && sweeps < (1 << 20))
         sweeps *= 2;
+    for (int i = 0; i < 10; ++i)
+        secondsOf(sweeps);
     std::vector<double> perStep;
     for (int i = 0; i < samples; ++i)
         perStep.push_back(secondsOf(sweeps) * 1e6 / (200.0 * sweeps));

@@ -125,12 +125,15 @@ function pageSweeps(page, sweeps) {
 const floorSweeps = (page, sweeps) => page.evaluate((n) => /** @type {any} */ (window).floorSweeps(n), sweeps);
 
 /**
- * As many sweeps as last about 20 ms.
+ * As many sweeps as last about 50 ms, after a warm-up of about half a
+ * second, which gives the hot code time to be compiled by the optimising
+ * tiers.
  * @param {(n: number) => Promise<number>} time
  */
 async function sweepsFor(time) {
   let n = 1;
-  while ((await time(n)) < 20 && n < 1 << 16) n *= 2;
+  while ((await time(n)) < 50 && n < 1 << 16) n *= 2;
+  for (let i = 0; i < 10; ++i) await time(n);
   return n;
 }
 

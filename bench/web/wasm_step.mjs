@@ -49,9 +49,11 @@ function secondsOf(sweeps) {
 
 engine._kl_start(separator);
 engine._kl_take_changed();
-// As many sweeps as last about 20 ms, found once after a warm-up.
+// As many sweeps as last about 20 ms; then a warm-up of about 0.2 s, which
+// gives the engine's hot code time to be compiled by the optimising tier.
 let sweeps = 1;
 while (secondsOf(sweeps) < 0.02 && sweeps < 1 << 20) sweeps *= 2;
+for (let i = 0; i < 10; ++i) secondsOf(sweeps);
 const perStep = [];
 for (let i = 0; i < samples; ++i) perStep.push((secondsOf(sweeps) * 1e6) / (200 * sweeps));
 perStep.sort((a, b) => a - b);
