@@ -116,6 +116,8 @@ class Player {
     this.pointer = null;
     /** @type {import('playwright-core').CDPSession | null} */
     this.cdp = null;
+    /** Whether a click on another control took the keyboard focus from the slider. */
+    this.focusTaken = false;
   }
 
   /** @param {number} x @param {number} y @param {'touchStart' | 'touchMove' | 'touchEnd'} type */
@@ -127,10 +129,15 @@ class Player {
     });
   }
 
-  /** Puts the keyboard focus on the slider, as a click on it would, without a click. */
+  /**
+   * Puts the keyboard focus back on the slider after a click elsewhere took
+   * it (a user would click the slider or press Tab), without a click on the
+   * slider. The page must have put it there at start and on a press on the
+   * slider: a key then goes where the focus is.
+   */
   async focusSlider() {
-    const focused = await this.page.evaluate(() => document.activeElement?.id);
-    if (focused !== 'TrackBar_I') await this.page.focus('#TrackBar_I');
+    if (this.focusTaken) await this.page.focus('#TrackBar_I');
+    this.focusTaken = false;
   }
 
   /**
@@ -197,12 +204,15 @@ class Player {
       }
       case 'level':
         await page.click(`#level-${word}`);
+        this.focusTaken = true;
         break;
       case 'button':
         await page.click(`#${word}`);
+        this.focusTaken = true;
         break;
       case 'circuit-click':
         await page.click('#Image_Plan');
+        this.focusTaken = true;
         break;
       case 'checkpoint':
         break;
