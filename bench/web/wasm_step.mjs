@@ -8,10 +8,7 @@
 //
 // The engine folder holds kennlinien_engine.mjs and kennlinien_engine.wasm
 // (scripts/web.sh builds them). Prints "median_us <median time of one step>".
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { loadEngine } from '../../tests/web/parity.mjs';
 
 const folder = process.argv[2];
 const samples = Math.max(1, Number(process.argv[3] ?? 15));
@@ -19,11 +16,7 @@ if (!folder) {
   console.error('usage: node wasm_step.mjs <engine folder> [samples]');
   process.exit(2);
 }
-// The module's code for Node.js names __dirname and require, which an ES
-// module does not have; it reads no file when it is given the binary.
-Object.assign(globalThis, { __dirname: path.resolve(folder), require: createRequire(import.meta.url) });
-const createEngine = (await import(pathToFileURL(path.join(folder, 'kennlinien_engine.mjs')).href)).default;
-const engine = await createEngine({ wasmBinary: readFileSync(path.join(folder, 'kennlinien_engine.wasm')) });
+const engine = await loadEngine(folder);
 
 // The separator as a C string, written once into the module's memory.
 const separator = engine._malloc(2);

@@ -59,9 +59,15 @@ describe('pixel comparison', () => {
       'pixel (4, 1): the page has rgba(9, 9, 9, 255), the native run rgba(255, 255, 255, 255)');
   });
 
-  it('reports a canvas of another size', () => {
+  it('reports a plot of another size', () => {
     assert.equal(firstPixelDifference(picture(5, 4), picture(4, 5))?.message,
-      'the canvas is 4 x 5, the native plot 5 x 4');
+      'the page\'s plot is 4 x 5, the native plot 5 x 4');
+  });
+
+  it('names the side compared with the native run', () => {
+    const native = picture();
+    assert.match(firstPixelDifference(native, withPixel(native, 0, 0, [0, 0, 0, 255]), 'the engine')?.message ?? '',
+      /^pixel \(0, 0\): the engine has rgba\(0, 0, 0, 255\)/);
   });
 });
 

@@ -4,7 +4,9 @@
 // of what the page shows with it: the first display text, slider position or
 // circuit state that differs, and the first pixel that differs.
 import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 /** The value displays, in the record's words, and the page's element ids. */
 export const displays = ['UL', 'Ik', 'MPP', 'U', 'I', 'P', 'R'];
@@ -73,19 +75,21 @@ export function firstShownDifference(native, page) {
 
 /**
  * The first pixel, in reading order, whose RGBA differs; null when all agree.
- * A size that differs is reported as such.
+ * A size that differs is reported as such. `who` names the side compared
+ * with the native run in the message.
  * @param {{ width: number, height: number, data: Uint8Array | Uint8ClampedArray }} native
  * @param {{ width: number, height: number, data: Uint8Array | Uint8ClampedArray }} page
+ * @param {string} [who]
  * @returns {{ x: number, y: number, native: number[], page: number[], message: string } | null}
  */
-export function firstPixelDifference(native, page) {
+export function firstPixelDifference(native, page, who = 'the page') {
   if (native.width !== page.width || native.height !== page.height) {
     return {
       x: -1,
       y: -1,
       native: [],
       page: [],
-      message: `the canvas is ${page.width} x ${page.height}, the native plot ${native.width} x ${native.height}`,
+      message: `${who}'s plot is ${page.width} x ${page.height}, the native plot ${native.width} x ${native.height}`,
     };
   }
   const size = native.width * native.height * 4;
@@ -109,9 +113,23 @@ export function firstPixelDifference(native, page) {
         y,
         native: nativeColour,
         page: pageColour,
-        message: `pixel (${x}, ${y}): the page has rgba(${pageColour.join(', ')}), the native run rgba(${nativeColour.join(', ')})`,
+        message: `pixel (${x}, ${y}): ${who} has rgba(${pageColour.join(', ')}), the native run rgba(${nativeColour.join(', ')})`,
       };
     }
   }
   return null;
+}
+
+/**
+ * Loads the page's engine (kennlinien_engine.mjs and .wasm of `folder`)
+ * under Node.js, given its bytes so that it reads no file.
+ * @param {string} folder
+ * @returns {Promise<any>} the module with the C functions of web_core.h
+ */
+export async function loadEngine(folder) {
+  // The module's code for Node.js names __dirname and require, which an ES
+  // module does not have; it reads no file when it is given the binary.
+  Object.assign(globalThis, { __dirname: path.resolve(folder), require: createRequire(import.meta.url) });
+  const createEngine = (await import(pathToFileURL(path.join(folder, 'kennlinien_engine.mjs')).href)).default;
+  return createEngine({ wasmBinary: readFileSync(path.join(folder, 'kennlinien_engine.wasm')) });
 }
