@@ -394,8 +394,10 @@ Record Player::play(const ScriptLine& line)
     case Action::Checkpoint:
         break;
     }
-    if (line.action != Action::Start && twin_->pointerDown && line.action != Action::Press &&
-        line.action != Action::Move)
+    // While a pointer holds the thumb, another pointer may choose a level.
+    const bool whileDown = line.action == Action::Press || line.action == Action::Move || line.action == Action::Level ||
+                      line.action == Action::Checkpoint;
+    if (line.action != Action::Start && twin_->pointerDown && !whileDown)
         throw ScriptError(lineError(line, "the pointer is still down"));
 
     paint();

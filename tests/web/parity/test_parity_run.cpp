@@ -117,6 +117,19 @@ TEST(ParityRun, RecordsTheDisplaysSliderAndCircuitAfterEveryLine)
     EXPECT_TRUE(records[7].sha256.empty());
 }
 
+// Another pointer may choose a level while one holds the thumb: the slider
+// goes to 0 and the next move takes it on from there.
+TEST(ParityRun, ALevelChosenDuringADrag)
+{
+    const auto records = playAll("start\npress touch 0\nmove 30\nlevel 2\nmove 40\nrelease\n");
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[3].slider, 0);
+    EXPECT_EQ(records[3].texts.at("UL"), "0,75");
+    EXPECT_EQ(records[3].texts.at("I"), "0");
+    EXPECT_EQ(records[4].slider, 40);
+    EXPECT_EQ(records[4].texts.at("I"), "0,6");
+}
+
 // A rectangle the page would not paint leaves the painted pixels behind the
 // core's picture: the checkpoint reports it.
 TEST(ParityRun, AMissedRepaintIsReported)
