@@ -20,6 +20,15 @@
 # folder>-portable") and its model, plot and window steps are measured in the
 # same run, in turns with the native ones.
 #
+# Where the web edition is built (scripts/web.sh: build-web/engine and
+# build-web/kennlinien.html), its figures join the table: the WebAssembly
+# engine's step under Node.js against the portable tree's native step, in
+# turns; in headless Chromium the page's step against a floor page doing the
+# same texts and the same dirty rectangle, and the start of the page to a
+# window ready for keys against a twin page without the engine. Without the
+# build their rows say so and have no verdict. BENCH_WEB_DIR (default
+# build-web) says where the build is.
+#
 # BENCH_REPETITIONS (default 15) sets the repetitions of each benchmark,
 # BENCH_STARTUP_RUNS (default 61) the start-ups of each program and
 # BENCH_PORTABLE_ROUNDS (default 9) the rounds of native and portable steps.
@@ -30,6 +39,7 @@ portableBuild="$build-portable"
 repetitions="${BENCH_REPETITIONS:-15}"
 portable_rounds="${BENCH_PORTABLE_ROUNDS:-9}"
 startup_runs="${BENCH_STARTUP_RUNS:-61}"
+web="${BENCH_WEB_DIR:-$here/build-web}"
 
 "$here/scripts/setup.sh" test
 configure() {  # folder, extra options
@@ -91,6 +101,31 @@ for ((round = 1; round <= portable_rounds; ++round)); do
       >>"$out/turns.txt"
   done
 done
+
+# The web edition: the engine's step in WebAssembly under Node.js and the
+# portable tree's native step, in turns ("round wasm|native us"); the page's
+# step and start in Chromium.
+have_engine=0
+have_page=0
+if [ -f "$web/engine/kennlinien_engine.mjs" ] && command -v node >/dev/null; then have_engine=1; fi
+if [ -f "$web/kennlinien.html" ] && [ "$have_engine" = 1 ]; then have_page=1; fi
+if [ "$have_engine" = 1 ]; then
+  echo "The engine's step, WebAssembly and native portable in turns ($portable_rounds rounds) ..." >&2
+  for ((round = 1; round <= portable_rounds; ++round)); do
+    node "$here/bench/web/wasm_step.mjs" "$web/engine" 5 | awk -v r="$round" '$1 == "median_us" { print r, "wasm", $2 }' \
+      >>"$out/web_turns.txt"
+    "$portableBuild/bench/bench_web_step" 5 | awk -v r="$round" '$1 == "median_us" { print r, "native", $2 }' \
+      >>"$out/web_turns.txt"
+  done
+fi
+if [ "$have_page" = 1 ]; then
+  "$here/scripts/setup.sh" webtest
+  # shellcheck source=lib/web_npm.sh
+  source "$here/scripts/lib/web_npm.sh"
+  web_npm_packages "$here" >&2
+  echo "The page's step and start in Chromium ..." >&2
+  node "$here/bench/web/page_bench.mjs" "$web/kennlinien.html" 15 15 >"$out/page.txt"
+fi
 
 get() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k { print $3 }' "$3"; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
@@ -196,5 +231,34 @@ row "portable plot step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" \
 read -r native us ratio <<<"$(turns WindowStep)"
 row "window step, native (in turns)" "$(calc '%.2f us' "$native")" "-" info
 row "portable window step (in turns)" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" "-" info
+
+if [ "$have_engine" = 1 ]; then
+  read -r native us ratio <<<"$(awk '{ v[$1, $2] = $3; rounds[$1] = 1 }
+    END { for (r in rounds) print v[r, "native"], v[r, "wasm"], v[r, "wasm"] / v[r, "native"] }' \
+    "$out/web_turns.txt" | awk '{ a[NR] = $1; b[NR] = $2; c[NR] = $3 }
+    function median(x, n,   i, j, t) {
+      for (i = 2; i <= n; ++i) for (j = i; j > 1 && x[j - 1] > x[j]; --j) { t = x[j]; x[j] = x[j - 1]; x[j - 1] = t }
+      return (n % 2) ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2
+    }
+    END { print median(a, NR), median(b, NR), median(c, NR) }')"
+  row "engine step, native portable (in turns)" "$(calc '%.2f us' "$native")" "-" info
+  row "engine step, WebAssembly in Node.js" "$(calc '%.2f us (%.2fx)' "$us, $ratio")" \
+    "<= 3 x native portable" "$(verdict "$ratio <= 3")"
+else
+  row "engine step, WebAssembly in Node.js" "not built" "(scripts/web.sh)" info
+fi
+if [ "$have_page" = 1 ]; then
+  row "page step: floor page" "$(calc '%.2f us' "$(value page_floor_us "$out/page.txt")")" "-" info
+  ratio="$(value page_step_ratio "$out/page.txt")"
+  row "page step (engine, texts, dirty rectangle)" \
+    "$(calc '%.2f us (%.2fx)' "$(value page_step_us "$out/page.txt"), $ratio")" \
+    "<= 25 x floor" "$(verdict "$ratio <= 25")"
+  row "page start to ready for keys: twin" "$(calc '%.1f ms' "$(value page_twin_ready_ms "$out/page.txt")")" "-" info
+  ratio="$(value page_ready_ratio "$out/page.txt")"
+  row "page start to ready for keys" "$(calc '%.1f ms (%.2fx)' "$(value page_ready_ms "$out/page.txt"), $ratio")" \
+    "<= 3.5 x twin" "$(verdict "$ratio <= 3.5")"
+else
+  row "page step and start" "not built" "(scripts/web.sh)" info
+fi
 
 exit "$fail"
