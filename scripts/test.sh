@@ -5,7 +5,10 @@
 # then runs the same tests built with the sanitizers, the fuzz targets for a
 # bounded time, a scripted session under valgrind, the whole suite cross-built
 # for arm64 under emulation, the core cross-built for Windows under Wine, and
-# the web edition's tools with their checks in a headless browser.
+# the web edition's tools with their checks in a headless browser, and the web
+# edition itself: the core and its tests compiled to WebAssembly and run under
+# Node.js, the packed page checked in Chromium, and the parity run of the page
+# against the native core.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,4 +39,7 @@ step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
 step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
 step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
 step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
+step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
+step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
+step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
 echo "=== all steps passed in $SECONDS s"

@@ -19,11 +19,17 @@ source "$here/scripts/lib/emscripten.sh"
 
 tests=OFF
 ((run_tests)) && tests=ON
+# The wasm build's numbers are compared with a native build's, where there is
+# one (scripts/test.sh builds build/ first).
+native_dump=()
+if [ -x "$here/build/tests/agreement/float_dump_native" ]; then
+  native_dump=(-DKENNLINIEN_NATIVE_FLOAT_DUMP="$here/build/tests/agreement/float_dump_native")
+fi
 cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
   -DKENNLINIEN_WASM_DEPS="$out/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
   -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests \
-  -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+  -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest "${native_dump[@]}" >/dev/null
 cmake --build "$out/wasm" --parallel "$(nproc)"
 
 mkdir -p "$out/engine"

@@ -3,10 +3,12 @@
 # differ in any line, naming the first differing lines. The outputs and the
 # differences stay in OUT_DIR.
 #   cmake -DNATIVE=... -DPORTABLE=... -DMODE=reachable|operations -DOUT_DIR=... -P compare_back_ends.cmake
+# PORTABLE_RUNNER (and one PORTABLE_RUNNER_FLAG) run the portable dump where it
+# is no program of this machine (Node.js for the WebAssembly build).
 foreach(side NATIVE PORTABLE)
   string(TOLOWER ${side} name)
   set(file_${side} ${OUT_DIR}/${MODE}-${name}.txt)
-  execute_process(COMMAND ${${side}} ${MODE} OUTPUT_FILE ${file_${side}} RESULT_VARIABLE result)
+  execute_process(COMMAND ${${side}_RUNNER} ${${side}_RUNNER_FLAG} ${${side}} ${MODE} OUTPUT_FILE ${file_${side}} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${${side}} ${MODE} failed: ${result}")
   endif()

@@ -221,9 +221,13 @@ void intermediates()
 
 std::mt19937_64 random(20261215);
 
+// 0 .. below - 1. Not std::uniform_int_distribution: its draws differ between
+// C++ libraries, and the WebAssembly build's dump (libc++) must see the same
+// operands as the native build's (libstdc++). The remainder's slight bias
+// does not matter for test operands.
 std::uint64_t uniform(std::uint64_t below)
 {
-    return std::uniform_int_distribution<std::uint64_t>(0, below - 1)(random);
+    return random() % below;
 }
 
 // A significand with its top bit set whose low bits are often a tie pattern

@@ -11,6 +11,10 @@
 
 // The thumb's length along the channel, in pixels, as the desktop style has it.
 const thumbLength = 15;
+// Where the channel starts, in pixels from the slider's left edge. Kept here
+// rather than read back from the page: reading a laid-out offset would make
+// the browser lay out the page again at every step.
+const channelStart = 3;
 
 /**
  * The pixel offset of a position along a span, rounded as the desktop's
@@ -70,8 +74,10 @@ export class Slider {
 
     this.groove = element.appendChild(document.createElement('div'));
     this.groove.className = 'slider-groove';
+    this.groove.style.left = `${channelStart}px`;
     this.fill = element.appendChild(document.createElement('div'));
     this.fill.className = 'slider-fill';
+    this.fill.style.left = `${channelStart}px`;
     this.thumb = element.appendChild(document.createElement('div'));
     this.thumb.className = 'slider-thumb';
     this.thumb.style.width = `${thumbLength - 1}px`;
@@ -122,7 +128,7 @@ export class Slider {
     const left = pixelOfValue(this.max, this.position, this.span);
     this.thumb.style.left = `${left + 1}px`;
     // From the channel's start to the middle of the thumb.
-    this.fill.style.width = `${left + (thumbLength >> 1) - this.fill.offsetLeft}px`;
+    this.fill.style.width = `${left + (thumbLength >> 1) - channelStart}px`;
     this.element.setAttribute('aria-valuenow', String(this.position));
   }
 
