@@ -42,8 +42,8 @@ struct PixelRect {
     int bottom = -1;
 
     constexpr PixelRect() = default;
-    constexpr PixelRect(int first_column, int first_row, int last_column, int last_row)
-        : left(first_column), top(first_row), right(last_column), bottom(last_row)
+    constexpr PixelRect(int firstColumn, int firstRow, int lastColumn, int lastRow)
+        : left(firstColumn), top(firstRow), right(lastColumn), bottom(lastRow)
     {
     }
 
