@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's circuit picture against the intended pixels of each element.
-// They are written out again here on purpose: this test shares no code or data
-// with the drawing in core/circuit/. (tests/resources checks that the
-// embedded PNG file holds exactly these pixels.)
+// They are written out again here on purpose: the table below shares no code
+// or data with the drawing in core/circuit/. (tests/resources checks that the
+// embedded PNG file is the core's drawing pixel for pixel.) Last, the drawing
+// surface's refusal of pixels off the picture.
 #include "circuit_picture.h"
 #include "pixel_picture.h"
 
