@@ -265,12 +265,12 @@ TEST(MyGraph, MainWindowMapping)
 {
     auto graph = mainWindowGraph();
     graph->NewDiagram();
-    auto pixel = [&](double x, double y) { return core::PixelPoint(graph->xToPixel(x), graph->yToPixel(y)); };
-    EXPECT_EQ(pixel(0, 0), core::PixelPoint(36, 329));
-    EXPECT_EQ(pixel(1.5, 0), core::PixelPoint(421, 329));
-    EXPECT_EQ(pixel(0, 1), core::PixelPoint(36, 10));
-    EXPECT_EQ(pixel(-0.1, -0.1), core::PixelPoint(10, 361));
-    EXPECT_EQ(pixel(1.3, 0.78), core::PixelPoint(370, 80));
+    auto pixel = [&](double x, double y) { return core::PixelPoint{graph->xToPixel(x), graph->yToPixel(y)}; };
+    EXPECT_EQ(pixel(0, 0), (core::PixelPoint{36, 329}));
+    EXPECT_EQ(pixel(1.5, 0), (core::PixelPoint{421, 329}));
+    EXPECT_EQ(pixel(0, 1), (core::PixelPoint{36, 10}));
+    EXPECT_EQ(pixel(-0.1, -0.1), (core::PixelPoint{10, 361}));
+    EXPECT_EQ(pixel(1.3, 0.78), (core::PixelPoint{370, 80}));
 
     EXPECT_EQ(graph->xToPixel(std::nextafter(1.5, inf)), -1);
     EXPECT_EQ(graph->xToPixel(std::nextafter(-0.1, -inf)), -1);
@@ -295,7 +295,7 @@ TEST(MyGraph, MainWindowPictureAfterNewDiagram)
     auto graph = mainWindowGraph();
     graph->NewDiagram();
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
-    EXPECT_EQ(graph->Canvas().penPos(), core::PixelPoint(36, 329));
+    EXPECT_EQ(graph->Canvas().penPos(), (core::PixelPoint{36, 329}));
     EXPECT_EQ(graph->Canvas().penColor(), black);
     EXPECT_TRUE(samePixels(graph->BlankBitmap(), whiteRaster(431, 371)));
 }
@@ -311,7 +311,7 @@ TEST(MyGraph, DrawLineToAPointOutsideRunsToTheEdge)
     core::Raster expected = mainWindowAxes();
     stroke(expected, 0, 329, 1, 0, 37, red);  // columns 36 down to 0
     EXPECT_TRUE(samePixels(graph->Picture(), expected));
-    EXPECT_EQ(graph->Canvas().penPos(), core::PixelPoint(-1, 329));
+    EXPECT_EQ(graph->Canvas().penPos(), (core::PixelPoint{-1, 329}));
 }
 
 TEST(MyGraph, DrawLineColoursTheFirstPointAndNotTheSecond)
@@ -322,7 +322,7 @@ TEST(MyGraph, DrawLineColoursTheFirstPointAndNotTheSecond)
     graph->DrawLine(1.3, 0.78, 0, 0);
     EXPECT_EQ(graph->Picture().pixel(370, 80), core::rgb(0, 0, 128));
     EXPECT_EQ(graph->Picture().pixel(36, 329), black);  // the axis, not drawn over
-    EXPECT_EQ(graph->Canvas().penPos(), core::PixelPoint(36, 329));
+    EXPECT_EQ(graph->Canvas().penPos(), (core::PixelPoint{36, 329}));
 }
 
 TEST(MyGraph, MovePenDrawsNothing)
@@ -330,9 +330,9 @@ TEST(MyGraph, MovePenDrawsNothing)
     auto graph = mainWindowGraph();
     graph->NewDiagram();
     graph->MovePen(1.3, 0.78);
-    EXPECT_EQ(graph->Canvas().penPos(), core::PixelPoint(370, 80));
+    EXPECT_EQ(graph->Canvas().penPos(), (core::PixelPoint{370, 80}));
     graph->MovePen(2, -3);
-    EXPECT_EQ(graph->Canvas().penPos(), core::PixelPoint(-1, -1));
+    EXPECT_EQ(graph->Canvas().penPos(), (core::PixelPoint{-1, -1}));
     EXPECT_TRUE(samePixels(graph->Picture(), mainWindowAxes()));
 }
 
@@ -353,7 +353,7 @@ TEST(MyGraph, NewInstanceAfterNewDiagram)
     arrow(expected, {100, 10}, -1, 1, 1, 1);
     arrow(expected, {190, 50}, -1, -1, -1, 1);
     EXPECT_TRUE(samePixels(graph.Picture(), expected));
-    EXPECT_EQ(graph.Canvas().penPos(), core::PixelPoint(100, 50));
+    EXPECT_EQ(graph.Canvas().penPos(), (core::PixelPoint{100, 50}));
 }
 
 TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
@@ -431,7 +431,7 @@ TEST(MyGraph, BeforeTheFirstNewDiagramEveryPointMapsToOnePixel)
 
     graph.DrawLine(-1, -1, 1, 1);
     EXPECT_TRUE(samePixels(graph.Picture(), whiteRaster(200, 100)));
-    EXPECT_EQ(graph.Canvas().penPos(), core::PixelPoint(10, 90));
+    EXPECT_EQ(graph.Canvas().penPos(), (core::PixelPoint{10, 90}));
 }
 
 TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
@@ -441,7 +441,7 @@ TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
     TCanvas& canvas = graph.Canvas();
     EXPECT_TRUE(samePixels(graph.Picture(), whiteRaster(50, 30)));
     EXPECT_EQ(canvas.penColor(), black);
-    EXPECT_EQ(canvas.penPos(), core::PixelPoint(0, 0));
+    EXPECT_EQ(canvas.penPos(), (core::PixelPoint{0, 0}));
     EXPECT_EQ(&graph.Canvas(), &canvas);
 
     // Drawing goes into that picture; a later resize keeps it as it is.
@@ -564,7 +564,7 @@ TEST(MyGraph, TheFrontEndRepaintsOneGrowingRectangle)
     std::vector<core::PixelRect> told;
     graph->setRepaintLater([&](const core::PixelRect& rect) { told.push_back(rect); });
     graph->NewDiagram();
-    const core::PixelRect whole(0, 0, 430, 370);
+    const core::PixelRect whole{0, 0, 430, 370};
     EXPECT_EQ(graph->changedSincePaint(), whole);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back(), whole);
@@ -575,7 +575,7 @@ TEST(MyGraph, TheFrontEndRepaintsOneGrowingRectangle)
     const core::Raster before = graph->Picture();
     graph->Canvas().setPenColor(core::rgb(128, 128, 0));
     graph->DrawLine(0, 0, 1.3, 0.78);  // (36,329) to (370,80), end left out
-    const core::PixelRect first(36, 81, 369, 329);
+    const core::PixelRect first{36, 81, 369, 329};
     EXPECT_EQ(graph->changedSincePaint(), first);
     core::PixelRect changed;
     for (int y = 0; y < before.height(); ++y)
@@ -585,7 +585,7 @@ TEST(MyGraph, TheFrontEndRepaintsOneGrowingRectangle)
     EXPECT_EQ(changed, first);
 
     graph->DrawLine(-0.1, 0.9, 0, 0.9);  // (10,42) to (36,42), left of the first
-    const core::PixelRect both(10, 42, 369, 329);
+    const core::PixelRect both{10, 42, 369, 329};
     EXPECT_EQ(graph->changedSincePaint(), both);
     EXPECT_EQ(told, (std::vector<core::PixelRect>{first, both}));
 

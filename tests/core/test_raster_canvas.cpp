@@ -81,14 +81,14 @@ TEST(RasterCanvas, NewSurfaceHasBlackPenAtOrigin)
     core::Raster image = whiteRaster(5, 5);
     TCanvas canvas(image);
     EXPECT_EQ(canvas.penColor(), black);
-    EXPECT_EQ(canvas.penPos(), core::PixelPoint(0, 0));
+    EXPECT_EQ(canvas.penPos(), (core::PixelPoint{0, 0}));
 }
 
 TEST(RasterCanvas, MoveToDrawsNothing)
 {
     Recorded r(10, 10);
     r.canvas.MoveTo(3, 4);
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(3, 4));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{3, 4}));
     EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
 }
@@ -99,7 +99,7 @@ TEST(RasterCanvas, StartPixelColouredEndPixelNot)
     r.line(2, 2, 6, 2);
     EXPECT_EQ(coloured(r.image), (Pixels{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
     EXPECT_EQ(r.image.pixel(2, 2), black);
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(6, 2));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{6, 2}));
 }
 
 TEST(RasterCanvas, LineToContinuesFromThePenPosition)
@@ -109,7 +109,7 @@ TEST(RasterCanvas, LineToContinuesFromThePenPosition)
     r.canvas.LineTo(4, 1);
     r.canvas.LineTo(4, 4);
     EXPECT_EQ(coloured(r.image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(4, 4));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{4, 4}));
 }
 
 TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
@@ -126,7 +126,7 @@ TEST(RasterCanvas, HorizontalVerticalAndDiagonalLinesInAllEightDirections)
                 for (int i = 0; i < length; ++i)
                     expected.insert({10 + i * dx, 10 + i * dy});
                 EXPECT_EQ(coloured(r.image), expected);
-                EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(10 + length * dx, 10 + length * dy));
+                EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{10 + length * dx, 10 + length * dy}));
             }
         }
     }
@@ -138,7 +138,7 @@ TEST(RasterCanvas, ZeroLengthLineColoursNothing)
     r.line(5, 5, 5, 5);
     EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(5, 5));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{5, 5}));
 }
 
 TEST(RasterCanvas, PenColourIsCopiedOntoThePixels)
@@ -175,7 +175,7 @@ TEST(RasterCanvas, ClipsAtEveryEdge)
         Pixels expected;
     };
     auto run = [](int x0, int y0, int x1, int y1, auto pixelOf, int first, int last) {
-        Case c{core::PixelPoint(x0, y0), core::PixelPoint(x1, y1), {}};
+        Case c{core::PixelPoint{x0, y0}, core::PixelPoint{x1, y1}, {}};
         for (int k = first; k <= last; ++k)
             c.expected.insert(pixelOf(k));
         return c;
@@ -210,7 +210,7 @@ TEST(RasterCanvas, LineToMinusOneRunsToTheEdge)
     Recorded r(10, 10);
     r.line(5, 3, -1, 3);
     EXPECT_EQ(coloured(r.image), (Pixels{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}));
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(-1, 3));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{-1, 3}));
 
     Recorded s(10, 10);
     s.line(3, 2, 3, -1);
@@ -226,7 +226,7 @@ TEST(RasterCanvas, LineOutsideThePictureColoursNothingAndReportsNothing)
     r.line(-3, 1, 1, -3);  // passes the top-left corner outside the picture
     EXPECT_TRUE(coloured(r.image).empty());
     EXPECT_TRUE(r.reports.empty());
-    EXPECT_EQ(r.canvas.penPos(), core::PixelPoint(1, -3));
+    EXPECT_EQ(r.canvas.penPos(), (core::PixelPoint{1, -3}));
 }
 
 TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
@@ -289,7 +289,7 @@ TEST(RasterCanvas, FarAwayEndpointsWalkOnlyThePictureAndClipRight)
         expected.insert({x, 5});
     EXPECT_EQ(coloured(h.image), expected);
     ASSERT_EQ(h.reports.size(), 1u);
-    EXPECT_EQ(h.reports.front(), core::PixelRect(5, 5, 39, 5));
+    EXPECT_EQ(h.reports.front(), (core::PixelRect{5, 5, 39, 5}));
 
     // Slanted, to (1e9, 333333333): one pixel per column, each within half a
     // pixel of the ideal line.
@@ -318,7 +318,7 @@ TEST(RasterCanvas, FarAwayEndpointsWalkOnlyThePictureAndClipRight)
     for (int k = 0; k < 30; ++k)
         diagonal.insert({k, k});
     EXPECT_EQ(coloured(e.image), diagonal);
-    EXPECT_EQ(e.canvas.penPos(), core::PixelPoint(INT_MAX, INT_MAX));
+    EXPECT_EQ(e.canvas.penPos(), (core::PixelPoint{INT_MAX, INT_MAX}));
 
     Recorded g(40, 30);
     const int extremes[3][4] = {{INT_MAX, 3, INT_MIN, 4}, {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
@@ -342,12 +342,12 @@ TEST(RasterCanvas, ReportsTheRectangleOfTheChangedPixels)
     r.line(3, 30, 40, 8);
     ASSERT_EQ(r.reports.size(), 1u);
     EXPECT_EQ(r.reports.front(), changedRect(whiteRaster(50, 40), r.image));
-    EXPECT_EQ(r.reports.front(), core::PixelRect(3, 9, 39, 30));
+    EXPECT_EQ(r.reports.front(), (core::PixelRect{3, 9, 39, 30}));
 
     r.reports.clear();
     r.line(10, 10, 10, 11);
     ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports.front(), core::PixelRect(10, 10, 10, 10));
+    EXPECT_EQ(r.reports.front(), (core::PixelRect{10, 10, 10, 10}));
 }
 
 TEST(RasterCanvas, NullPictureDrawsNothing)
@@ -357,5 +357,5 @@ TEST(RasterCanvas, NullPictureDrawsNothing)
     TCanvas canvas(image, [&](const core::PixelRect& rect) { report = rect; });
     canvas.LineTo(5, 5);
     EXPECT_FALSE(report.has_value());
-    EXPECT_EQ(canvas.penPos(), core::PixelPoint(5, 5));
+    EXPECT_EQ(canvas.penPos(), (core::PixelPoint{5, 5}));
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's view of the core: the effects as JSON text, the changed part of
-// the plot as RGBA bytes, and the layout table as JSON.
+// the plot and the circuit picture as RGBA bytes, and the layout table as JSON.
 #include "web_core.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "circuit_picture.h"
 #include "json_text.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -73,6 +75,50 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
         const auto rect = expectSame(("step to " + std::to_string(position)).c_str());
         EXPECT_LT(rect[2] * rect[3], 431 * 371);  // a step repaints a part only
     }
+}
+
+// The circuit picture's bytes are the core's drawing in RGBA, row after row,
+// and stay the same bytes at the same place through events and a new run.
+TEST(WebCore, CircuitPictureIsTheCoreDrawingInRgba)
+{
+    const core::Raster drawn = circuit::circuitPicture();
+    ASSERT_EQ(kl_circuit_width(), 200);
+    ASSERT_EQ(kl_circuit_height(), 150);
+    ASSERT_EQ(drawn.width(), kl_circuit_width());
+    ASSERT_EQ(drawn.height(), kl_circuit_height());
+
+    const std::uint8_t* bytes = kl_circuit_picture();
+    ASSERT_NE(bytes, nullptr);
+    const std::vector<std::uint8_t> first(bytes, bytes + 200 * 150 * 4);
+    int wrong = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const core::Rgb colour = drawn.pixel(x, y);
+            const std::uint8_t* p = bytes + 4 * (y * drawn.width() + x);
+            if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour) ||
+                p[3] != 255) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << "," << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // The two ends of the bottom wire, row 131 from column 30 to 118, lie
+    // black on white: rows are in order and each is 200 pixels long.
+    const auto rgbaAt = [&](int x, int y) {
+        const std::uint8_t* p = bytes + 4 * (y * 200 + x);
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgbaAt(30, 131), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(rgbaAt(118, 131), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(rgbaAt(30, 132), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(rgbaAt(0, 0), (std::array<int, 4>{255, 255, 255, 255}));
+
+    kl_start(",");
+    kl_slider(40, ",");
+    kl_circuit_button();
+    EXPECT_EQ(kl_circuit_picture(), bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 200 * 150 * 4), first);
 }
 
 TEST(WebCore, JsonStringsEscapeOnlyWhatTheyMust)

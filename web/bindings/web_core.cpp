@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_picture.h"
 #include "json_text.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -42,6 +43,31 @@ Run& current()
 std::string_view separatorOf(const char* separator)
 {
     return separator && *separator ? std::string_view(separator) : std::string_view(".");
+}
+
+// One pixel as the page's canvas takes it: red, green, blue, alpha (opaque).
+std::uint8_t* putRgba(std::uint8_t* out, core::Rgb colour)
+{
+    *out++ = std::uint8_t(core::redOf(colour));
+    *out++ = std::uint8_t(core::greenOf(colour));
+    *out++ = std::uint8_t(core::blueOf(colour));
+    *out++ = 0xff;
+    return out;
+}
+
+// The circuit picture's RGBA bytes, drawn on the first request.
+const std::vector<std::uint8_t>& circuitRgba()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        const core::Raster picture = circuit::circuitPicture();
+        std::vector<std::uint8_t> rgba(std::size_t(picture.width()) * std::size_t(picture.height()) * 4);
+        std::uint8_t* out = rgba.data();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                out = putRgba(out, picture.pixel(x, y));
+        return rgba;
+    }();
+    return bytes;
 }
 
 const char* displayName(core::Display display)
@@ -179,13 +205,8 @@ KL_EXPORT const std::uint8_t* kl_take_changed()
     r.changedPixels.resize(std::size_t(changed.width()) * std::size_t(changed.height()) * 4);
     std::uint8_t* out = r.changedPixels.data();
     for (int y = changed.top; y <= changed.bottom; ++y) {
-        for (int x = changed.left; x <= changed.right; ++x) {
-            const core::Rgb colour = picture.pixel(x, y);
-            *out++ = std::uint8_t(core::redOf(colour));
-            *out++ = std::uint8_t(core::greenOf(colour));
-            *out++ = std::uint8_t(core::blueOf(colour));
-            *out++ = 0xff;
-        }
+        for (int x = changed.left; x <= changed.right; ++x)
+            out = putRgba(out, picture.pixel(x, y));
     }
     return r.changedPixels.data();
 }
@@ -193,6 +214,21 @@ KL_EXPORT const std::uint8_t* kl_take_changed()
 KL_EXPORT const int* kl_changed_rect()
 {
     return current().changedRect;
+}
+
+KL_EXPORT const std::uint8_t* kl_circuit_picture()
+{
+    return circuitRgba().data();
+}
+
+KL_EXPORT int kl_circuit_width()
+{
+    return circuit::width;
+}
+
+KL_EXPORT int kl_circuit_height()
+{
+    return circuit::height;
 }
 
 }  // extern "C"

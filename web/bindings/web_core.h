@@ -8,7 +8,8 @@
 //   {"circuit":true|false}       the circuit shown or hidden
 //   {"close":true}               the window ends
 // A returned text stays valid until the next call. The plot's picture is read
-// as RGBA bytes of the rectangle that changed since the page last painted.
+// as RGBA bytes of the rectangle that changed since the page last painted; the
+// circuit picture as RGBA bytes of the whole picture.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,14 @@ int kl_plot_height();
 // kl_changed_rect() then gives left, top, width and height.
 const std::uint8_t* kl_take_changed();
 const int* kl_changed_rect();
+
+// The circuit picture laid over the plot, the core's drawing: RGBA bytes, row
+// after row from the top, kl_circuit_width() pixels to a row and
+// kl_circuit_height() rows (200 x 150). The same bytes at the same address on
+// every call, for as long as the module lives; a new run does not change them.
+const std::uint8_t* kl_circuit_picture();
+int kl_circuit_width();
+int kl_circuit_height();
 
 // The layout table as JSON: {"title":..., "client":[w,h], "border":2,
 // "controls":[{...}], "focusOrder":[...], ...}.

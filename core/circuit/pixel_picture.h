@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A black-and-white picture drawn pixel by pixel: no painter, no anti-aliasing,
-// no font of the machine, so that every pixel is where the code says.
+// A black-and-white picture drawn pixel by pixel into a core::Raster: no
+// painter, no anti-aliasing, no font of the machine, so that every pixel is
+// where the code says.
 #pragma once
-
-#include <QImage>
 
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
-namespace pictures {
+#include "raster.h"
+
+namespace circuit {
+
+inline constexpr core::Rgb paper = core::rgb(255, 255, 255);
+inline constexpr core::Rgb ink = core::rgb(0, 0, 0);
 
 // One bitmap glyph: rows from the top, '#' for ink, anything else for none.
 // All rows have the same length, the glyph's width.
@@ -20,9 +24,9 @@ struct BitmapGlyph {
 
 class PixelPicture {
 public:
-    PixelPicture(int width, int height);  // all white
+    PixelPicture(int width, int height);  // all paper
 
-    void set(int x, int y);                         // one black pixel
+    void set(int x, int y);                         // one ink pixel
     void horizontal(int y, int x0, int x1);         // row y, x0..x1 inclusive
     void vertical(int x, int y0, int y1);           // column x, y0..y1 inclusive
     void rectangle(int x0, int y0, int x1, int y1); // outline through both corners
@@ -32,11 +36,11 @@ public:
     void octantCircle(int cx, int cy, std::initializer_list<std::pair<int, int>> eighth);
     void glyph(int x, int y, const BitmapGlyph& g);  // top-left corner of the rows
 
-    // Black on white, stored as a 1-bit image with a two-entry palette.
-    QImage image() const;
+    // The pixels: ink on paper.
+    const core::Raster& raster() const { return raster_; }
 
 private:
-    QImage image_;  // Format_Indexed8: 0 white, 1 black
+    core::Raster raster_;
 };
 
-}  // namespace pictures
+}  // namespace circuit

@@ -4,28 +4,18 @@
 #include <stdexcept>
 #include <string>
 
-namespace pictures {
+namespace circuit {
 
-namespace {
-constexpr uchar kWhite = 0;
-constexpr uchar kBlack = 1;
-}  // namespace
-
-PixelPicture::PixelPicture(int width, int height)
-    : image_(width, height, QImage::Format_Indexed8)
-{
-    image_.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image_.fill(kWhite);
-}
+PixelPicture::PixelPicture(int width, int height) : raster_(width, height, paper) {}
 
 void PixelPicture::set(int x, int y)
 {
     // A pixel off the picture is a mistake in the drawing code, not something
     // to clip quietly.
-    if (!image_.valid(x, y))
+    if (x < 0 || y < 0 || x >= raster_.width() || y >= raster_.height())
         throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y)
                                 + ") lies outside the picture");
-    image_.setPixel(x, y, kBlack);
+    raster_.setPixel(x, y, ink);
 }
 
 void PixelPicture::horizontal(int y, int x0, int x1)
@@ -73,9 +63,4 @@ void PixelPicture::glyph(int x, int y, const BitmapGlyph& g)
     }
 }
 
-QImage PixelPicture::image() const
-{
-    return image_.convertToFormat(QImage::Format_Mono, image_.colorTable());
-}
-
-}  // namespace pictures
+}  // namespace circuit

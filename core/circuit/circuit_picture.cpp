@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The circuit picture, element by element. Coordinates are pixels: x 0..199 from the left, y 0..149
+// from the top, ranges inclusive.
+#include "circuit_picture.h"
+
+#include "pixel_picture.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace circuit {
+
+namespace {
+
+// The text face of the picture, our own pixels. Every glyph has ten rows: row 0
+// is the top of the capitals and ascenders, row 9 the baseline row; the
+// lower-case body fills rows 3..9 (7 px), the hyphen lies on its middle row 6.
+// None of the picture's words has a descender.
+const BitmapGlyph kSansFace[] = {
+    {'A', {"....#....",
+           "...#.#...",
+           "...#.#...",
+           "..#...#..",
+           "..#...#..",
+           ".#.....#.",
+           ".#######.",   // crossbar: row 6 (y 28 in the ammeter)
+           ".#.....#.",
+           "#.......#",
+           "#.......#"}},
+    {'V', {"#.......#",
+           "#.......#",
+           ".#.....#.",
+           ".#.....#.",
+           ".#.....#.",
+           "..#...#..",
+           "..#...#..",
+           "...#.#...",
+           "...#.#...",
+           "....#...."}},  // point: column 4
+    {'U', {"#.....#",
+           "#.....#",
+           "#.....#",
+           "#.....#",
+           "#.....#",
+           "#.....#",
+           "#.....#",
+           "#.....#",
+           ".#...#.",
+           "..###.."}},
+    {'L', {"#....",
+           "#....",
+           "#....",
+           "#....",
+           "#....",
+           "#....",
+           "#....",
+           "#....",
+           "#....",
+           "#####"}},
+    {'T', {"#######",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#...",
+           "...#..."}},
+    {'a', {"......",
+           "......",
+           "......",
+           ".####.",
+           ".....#",
+           ".....#",
+           ".#####",
+           "#....#",
+           "#...##",
+           ".###.#"}},
+    {'e', {"......",
+           "......",
+           "......",
+           ".####.",
+           "#....#",
+           "#....#",
+           "######",
+           "#.....",
+           "#.....",
+           ".####."}},
+    {'l', {"#",
+           "#",
+           "#",
+           "#",
+           "#",
+           "#",
+           "#",
+           "#",
+           "#",
+           "#"}},
+    {'n', {".....",
+           ".....",
+           ".....",
+           "#.##.",
+           "##..#",
+           "#...#",
+           "#...#",
+           "#...#",
+           "#...#",
+           "#...#"}},
+    {'o', {"......",
+           "......",
+           "......",
+           ".####.",
+           "#....#",
+           "#....#",
+           "#....#",
+           "#....#",
+           "#....#",
+           ".####."}},
+    {'r', {"....",
+           "....",
+           "....",
+           "#.##",
+           "##..",
+           "#...",
+           "#...",
+           "#...",
+           "#...",
+           "#..."}},
+    {'s', {".....",
+           ".....",
+           ".....",
+           ".####",
+           "#....",
+           "#....",
+           ".###.",
+           "....#",
+           "....#",
+           "####."}},
+    {'t', {"....",
+           ".#..",
+           ".#..",
+           "####",
+           ".#..",
+           ".#..",
+           ".#..",
+           ".#..",
+           ".#..",
+           "..##"}},
+    {'v', {".......",
+           ".......",
+           ".......",
+           "#.....#",
+           "#.....#",
+           ".#...#.",
+           ".#...#.",
+           "..#.#..",
+           "..#.#..",
+           "...#..."}},
+    {'-', {"...",
+           "...",
+           "...",
+           "...",
+           "...",
+           "...",
+           "###",
+           "...",
+           "...",
+           "..."}},
+};
+
+// The serif capital "I" of the current label: 7 px wide, 12 px high.
+const BitmapGlyph kSerifI = {'I', {"#######",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "...#...",
+                                   "#######"}};
+
+const BitmapGlyph& sansGlyph(char letter)
+{
+    for (const BitmapGlyph& g : kSansFace) {
+        if (g.letter == letter)
+            return g;
+    }
+    throw std::invalid_argument(std::string("no glyph for '") + letter + "'");
+}
+
+// Sets a word with its first ink column at x and the top of its capitals and
+// ascenders at row y; one blank column between letters. Returns the column
+// after the last ink column.
+int text(PixelPicture& p, int x, int y, std::string_view word)
+{
+    for (char c : word) {
+        const BitmapGlyph& g = sansGlyph(c);
+        p.glyph(x, y, g);
+        x += int(g.rows.begin()->size()) + 1;
+    }
+    return x - 1;
+}
+
+}  // namespace
+
+core::Raster circuitPicture()
+{
+    PixelPicture p(width, height);
+
+    // Cell symbol: the outline and the V from its upper corners to (30,59).
+    p.rectangle(20, 52, 40, 102);
+    const int vLeft[][2] = {{21, 53}, {22, 53}, {23, 54}, {24, 55}, {25, 55},
+                            {26, 56}, {27, 57}, {28, 58}, {29, 58}, {30, 59}};
+    for (auto [x, y] : vLeft) {
+        p.set(x, y);
+        p.set(60 - x, y);  // mirror image about x = 30
+    }
+
+    // Polarity signs.
+    p.horizontal(44, 18, 24);  // "+"
+    p.vertical(21, 41, 47);
+    p.horizontal(113, 19, 21); // "-"
+
+    // Cell leads.
+    p.vertical(30, 28, 51);
+    p.vertical(30, 103, 131);
+
+    // Top wire, broken by the ammeter.
+    p.horizontal(28, 30, 65);
+    p.horizontal(28, 91, 119);
+
+    // Ammeter with its "A".
+    p.octantCircle(78, 28, {{13, 0}, {13, 1}, {13, 2}, {13, 3}, {12, 4},
+                            {12, 5}, {12, 6}, {11, 7}, {10, 8}, {9, 9}});
+    text(p, 75, 22, "A");
+
+    // Right wire, upper part, down to the resistor's top edge.
+    p.vertical(119, 28, 58);
+
+    // Upper junction dot.
+    p.horizontal(41, 118, 119);
+    p.horizontal(42, 117, 120);
+    p.horizontal(43, 117, 120);
+    p.horizontal(44, 118, 119);
+
+    // Voltmeter, upper lead.
+    p.horizontal(43, 117, 164);
+    p.vertical(164, 43, 60);
+
+    // Load resistor.
+    p.rectangle(110, 59, 126, 95);
+
+    // Adjustment arrow: one pixel per column, rising from (99,85) to (136,64).
+    // 21 * (x - 99) / 37 is never exactly half-way between two integers here,
+    // so the rounding rule does not matter.
+    for (int x = 99; x <= 136; ++x)
+        p.set(x, 85 - int(std::lround(21.0 * (x - 99) / 37.0)));
+    p.horizontal(64, 131, 136);
+    p.vertical(136, 64, 68);
+
+    // Load label.
+    text(p, 130, 90, "Last");
+
+    // Right wire, lower part.
+    p.vertical(118, 96, 131);
+
+    // Lower junction dot.
+    p.horizontal(112, 117, 118);
+    p.horizontal(113, 116, 119);
+    p.horizontal(114, 116, 119);
+    p.horizontal(115, 117, 118);
+
+    // Voltmeter, lower lead.
+    p.vertical(165, 90, 114);
+    p.horizontal(114, 116, 165);
+
+    // Voltmeter with its "V".
+    p.octantCircle(164, 75, {{14, 0}, {14, 1}, {14, 2}, {14, 3}, {13, 4}, {13, 5},
+                             {13, 6}, {12, 7}, {11, 8}, {11, 9}, {10, 10}});
+    text(p, 161, 71, "V");
+
+    // Bottom wire.
+    p.horizontal(131, 30, 118);
+
+    // Current arrow, pointing left, and its serif "I".
+    p.horizontal(127, 55, 87);
+    const int currentBarbs[][2] = {{57, 126}, {58, 126}, {59, 125}, {60, 125},
+                                   {56, 128}, {57, 128}, {58, 129}, {59, 129}, {60, 130}};
+    for (auto [x, y] : currentBarbs)
+        p.set(x, y);
+    p.glyph(74, 111, kSerifI);
+
+    // Voltage arrow: the bow right of the voltmeter, as runs of rows per column.
+    const int bow[][3] = {  // first row, last row, column
+        {53, 54, 175}, {55, 56, 176}, {57, 58, 177}, {59, 60, 178}, {61, 62, 179},
+        {63, 64, 180}, {65, 66, 181}, {67, 68, 182}, {69, 70, 183}, {71, 74, 184},
+        {75, 79, 185}, {80, 82, 184}, {83, 84, 183}, {85, 87, 182}, {88, 89, 181},
+        {90, 91, 180}, {92, 93, 179}, {94, 95, 178}, {96, 97, 177}, {98, 99, 176}};
+    for (auto [y0, y1, x] : bow)
+        p.vertical(x, y0, y1);
+    const int voltageBarbs[][2] = {{174, 93}, {174, 94}, {175, 95}, {175, 96}, {175, 97},
+                                   {177, 99}, {178, 98}, {179, 98}, {180, 98}, {181, 97},
+                                   {182, 97}};
+    for (auto [x, y] : voltageBarbs)
+        p.set(x, y);
+    text(p, 189, 71, "U");
+
+    // Cell label, hyphenated after its fifth letter.
+    text(p, 47, 64, "Tarvo-");
+    text(p, 48, 79, "nel");
+
+    return p.raster();
+}
+
+}  // namespace circuit
