@@ -32,6 +32,7 @@ export const displayId = (display) => `LabeledEdit_${display}`;
  * @property {string} separator
  * @property {NativeRecord[]} records
  * @property {(checkpoint: string) => Uint8Array} pixels  RGBA, row after row
+ * @property {() => { width: number, height: number, data: Uint8Array }} circuit  the circuit picture, RGBA
  */
 
 /**
@@ -44,6 +45,11 @@ export function readNativeRun(folder) {
   return {
     ...run,
     pixels: (checkpoint) => new Uint8Array(readFileSync(path.join(folder, `${checkpoint}.rgba`))),
+    circuit: () => ({
+      width: run.circuitWidth,
+      height: run.circuitHeight,
+      data: new Uint8Array(readFileSync(path.join(folder, 'circuit.rgba'))),
+    }),
   };
 }
 

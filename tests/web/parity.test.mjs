@@ -55,12 +55,13 @@ function shown(page) {
 }
 
 /**
- * The plot canvas's pixels, RGBA, row after row.
+ * A canvas's pixels, RGBA, row after row: the plot's, or the circuit's.
  * @param {Page} page
+ * @param {string} [id]
  */
-async function canvasPixels(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
+async function canvasPixels(page, id = 'MyGraph_Graph') {
+  const { width, height, base64 } = await page.evaluate((canvasId) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById(canvasId));
     const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
     const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
     let binary = '';
@@ -68,7 +69,7 @@ async function canvasPixels(page) {
       binary += String.fromCharCode(...data.subarray(at, at + 0x8000));
     }
     return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
-  });
+  }, id);
   return { width, height, data: new Uint8Array(Buffer.from(base64, 'base64')) };
 }
 
@@ -272,6 +273,8 @@ describe('parity of the page with the native run', { skip: !nativeFolder && 'KEN
       const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
       const pixel = firstPixelDifference(expected, pixels);
       assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
+      const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session.page, 'Image_Plan'), 'the page');
+      assert.equal(circuit, null, circuit ? `line ${record.line} (checkpoint ${record.checkpoint}), circuit: ${circuit.message}` : undefined);
       // The runner's name for its pixels is theirs.
       assert.equal(createHash('sha256').update(expected.data).digest('hex'), record.sha256);
     }

@@ -144,6 +144,18 @@ export class Core {
     return this.effects(this.engine._kl_quit());
   }
 
+  /**
+   * The circuit picture the core draws, as an image.
+   * @returns {ImageData}
+   */
+  circuitPicture() {
+    const width = this.engine._kl_circuit_width();
+    const height = this.engine._kl_circuit_height();
+    const pixels = this.engine._kl_circuit_picture();
+    const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, width * height * 4);
+    return new ImageData(new Uint8ClampedArray(bytes), width, height);
+  }
+
   plotSize() {
     return { width: this.engine._kl_plot_width(), height: this.engine._kl_plot_height() };
   }

@@ -56,7 +56,8 @@ const errorReport = new ErrorReport(byId('error-report'), layout.title);
 const slider = /** @type {import('./slider.js').Slider} */ (view.slider);
 const plot = /** @type {HTMLCanvasElement} */ (view.plot);
 const plotContext = /** @type {CanvasRenderingContext2D} */ (plot.getContext('2d'));
-const circuit = /** @type {HTMLImageElement} */ (view.circuit);
+const circuit = /** @type {HTMLCanvasElement} */ (view.circuit);
+/** @type {CanvasRenderingContext2D} */ (circuit.getContext('2d')).putImageData(core.circuitPicture(), 0, 0);
 
 /** Paints the part of the plot's picture that changed since the last paint. */
 function paintPlot() {

@@ -133,7 +133,7 @@ export class MainWindow {
     this.buttons = new Map();
     /** @type {HTMLCanvasElement | null} */
     this.plot = null;
-    /** @type {HTMLImageElement | null} */
+    /** @type {HTMLCanvasElement | null} */
     this.circuit = null;
     /** @type {Slider | null} */
     this.slider = null;
@@ -258,19 +258,23 @@ export class MainWindow {
    * @param {Control} control
    */
   makeCircuit(parent, control) {
-    const image = parent.appendChild(document.createElement('img'));
-    place(image, control);
-    image.className = 'control circuit';
-    image.src = assetUrl('circuit');
-    image.alt = control.accessibleName;
-    image.draggable = false;
-    image.setAttribute(
+    // The core's drawing, one pixel per layout pixel, as the plot.
+    const canvas = parent.appendChild(document.createElement('canvas'));
+    place(canvas, control);
+    canvas.className = 'control circuit';
+    canvas.width = control.width;
+    canvas.height = control.height;
+    canvas.style.width = `${control.width}px`;
+    canvas.style.height = `${control.height}px`;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', control.accessibleName);
+    canvas.setAttribute(
       'aria-describedby',
       description(this.client, `${control.name}-description`, control.accessibleDescription),
     );
-    image.hidden = true;
-    this.circuit = image;
-    return image;
+    canvas.hidden = true;
+    this.circuit = canvas;
+    return canvas;
   }
 
   /**

@@ -5,7 +5,8 @@
 //
 // The folder gets native.json ({"width", "height", "separator", "records":
 // [...]}, one record per line of the script, see parity_run.h) and, for each
-// checkpoint, <name>.rgba: the plot's pixels, RGBA, row after row. The
+// checkpoint, <name>.rgba: the plot's pixels, RGBA, row after row; and
+// circuit.rgba, the circuit picture's pixels (its size in native.json). The
 // separator is "," by default, the page's in German. Exits 1 with the reason
 // when the script cannot be played or the bindings disagree with the core.
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "json_text.h"
 #include "parity_run.h"
+#include "web_core.h"
 
 int main(int argc, char** argv)
 {
@@ -44,8 +46,17 @@ int main(int argc, char** argv)
                     throw std::runtime_error("cannot write the pixels of " + record.checkpoint);
             }
         }
+        const int circuitWidth = kl_circuit_width();
+        const int circuitHeight = kl_circuit_height();
+        std::ofstream circuit(folder / "circuit.rgba", std::ios::binary);
+        circuit.write(reinterpret_cast<const char*>(kl_circuit_picture()),
+                      std::streamsize(circuitWidth) * circuitHeight * 4);
+        if (!circuit)
+            throw std::runtime_error("cannot write the circuit's pixels");
         std::string json = "{\"width\":" + std::to_string(player.width()) +
-                           ",\"height\":" + std::to_string(player.height()) + ",\"separator\":";
+                           ",\"height\":" + std::to_string(player.height()) +
+                           ",\"circuitWidth\":" + std::to_string(circuitWidth) +
+                           ",\"circuitHeight\":" + std::to_string(circuitHeight) + ",\"separator\":";
         json_text::appendString(json, separator);
         json += ",\"records\":[\n" + records + "\n]}\n";
         std::ofstream out(folder / "native.json");

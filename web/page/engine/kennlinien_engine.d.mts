@@ -16,6 +16,9 @@ export interface Engine {
   _kl_circuit_shown(): number;
   _kl_plot_width(): number;
   _kl_plot_height(): number;
+  _kl_circuit_picture(): number;
+  _kl_circuit_width(): number;
+  _kl_circuit_height(): number;
   _kl_take_changed(): number;
   _kl_changed_rect(): number;
   _kl_layout(): number;
