@@ -235,6 +235,30 @@ std::vector<ScriptLine> parseScript(std::istream& in)
             line.action = Action::Key;
             line.word = w[1];
             line.value = position(w[2]);
+        } else if (what == "keys") {
+            // One arrow key pressed again and again: one "key" line for each
+            // position from the first to the last reached.
+            arity(3);
+            const bool up = w[1] == "ArrowRight" || w[1] == "ArrowUp";
+            const bool down = w[1] == "ArrowLeft" || w[1] == "ArrowDown";
+            if (!up && !down)
+                throw ScriptError(lineError(line, "\"keys\" takes an arrow key"));
+            const int first = position(w[2]);
+            const int last = position(w[3]);
+            const int step = up ? 1 : -1;
+            if ((last - first) * step < 0)
+                throw ScriptError(lineError(line, w[1] + " does not go from " + w[2] + " to " + w[3]));
+            for (int reached = first;; reached += step) {
+                ScriptLine key = line;
+                key.text = "key " + w[1] + " " + std::to_string(reached);
+                key.action = Action::Key;
+                key.word = w[1];
+                key.value = reached;
+                lines.push_back(key);
+                if (reached == last)
+                    break;
+            }
+            continue;
         } else if (what == "press") {
             arity(2);
             line.action = Action::Press;
