@@ -6,7 +6,8 @@
 // white picture of the plot's size), and ends at its first completed paint
 // like the program. What it leaves out is what the program adds: the cell
 // model, the plot's mapping and axes, the event wiring and the program's own
-// control classes. Started by bench_startup.
+// control classes. Its controls come from the window's layout table, as the
+// program's do. Started by bench_startup.
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,36 +23,50 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <map>
+#include <string_view>
+
 #include "first_paint.h"
 #include "look.h"
+#include "pictures.h"
+#include "window_layout.h"
 #include "white_picture.h"
 
 namespace {
 
-QFrame* panel(QWidget* parent, const QRect& geometry)
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QRect geometryOf(const layout::Control& c)
+{
+    return {c.left, c.top, c.width, c.height};
+}
+
+QFrame* panel(QWidget* parent, const layout::Control& c)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(1);
-    frame->setGeometry(geometry);
+    frame->setGeometry(geometryOf(c));
     look::fillWithWindowColour(frame);
     return frame;
 }
 
-QGroupBox* groupBox(QWidget* parent, const QString& caption, const QRect& geometry)
+QGroupBox* groupBox(QWidget* parent, const layout::Control& c)
 {
-    auto* box = new QGroupBox(caption, parent);
-    box->setGeometry(geometry);
-    look::setFont(box, 16, true, look::black);
+    auto* box = new QGroupBox(text(c.caption), parent);
+    box->setGeometry(geometryOf(c));
+    look::setFont(box, c.font.pixelHeight, c.font.bold, QColor::fromRgb(c.colour));
     look::fillWithWindowColour(box);
     return box;
 }
 
-QLabel* legendLabel(QWidget* parent, const QString& text, QPoint at, int pixelHeight,
-                    const QColor& colour)
+QLabel* legendLabel(QWidget* parent, const layout::Control& c, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
-    look::setFont(label, pixelHeight, true, colour);
+    auto* label = new QLabel(text(c.caption), parent);
+    look::setFont(label, c.font.pixelHeight, c.font.bold, QColor::fromRgb(c.colour));
     look::fillWithWindowColour(label);
     label->move(at);
     label->adjustSize();
@@ -59,31 +74,61 @@ QLabel* legendLabel(QWidget* parent, const QString& text, QPoint at, int pixelHe
 }
 
 // A read-only edit with its caption label one pixel above it.
-QLineEdit* display(QWidget* parent, const QString& caption, const QString& text, QPoint at,
-                   const QColor& captionColour)
+QLineEdit* display(QWidget* parent, const layout::Control& c, const QString& shown)
 {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new QLineEdit(shown, parent);
     edit->setReadOnly(true);
-    look::setFont(edit, 13, false, look::navy);
+    look::setFont(edit, layout::displayFont.pixelHeight, layout::displayFont.bold,
+                  QColor::fromRgb(layout::displayTextColour));
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, look::cream);
     edit->setPalette(palette);
-    edit->setGeometry(at.x(), at.y(), 111, 24);
-    auto* label = new QLabel(caption, parent);
-    look::setFont(label, 13, true, captionColour);
+    edit->setGeometry(geometryOf(c));
+    auto* label = new QLabel(text(c.caption), parent);
+    look::setFont(label, layout::displayCaptionFont.pixelHeight, layout::displayCaptionFont.bold,
+                  QColor::fromRgb(c.colour));
     label->setBuddy(edit);
     label->adjustSize();
-    label->move(at.x(), at.y() - label->height() - 1);
+    label->move(c.left, c.top - label->height() - layout::displayCaptionSpacing);
     return edit;
 }
 
-void button(QWidget* parent, const QString& text, const QString& glyph, QPoint at)
+void button(QWidget* parent, const layout::Control& c)
 {
-    auto* b = new QPushButton(QIcon(glyph), text, parent);
-    b->setIconSize(QSize(18, 18));
-    b->setGeometry(at.x(), at.y(), 151, 25);
-    look::setFont(b, 13, false, look::navy);
+    const char* glyph = c.glyph == layout::Glyph::Close ? kennlinien::pictures::closeGlyphPath
+                                                         : kennlinien::pictures::retryGlyphPath;
+    auto* b = new QPushButton(QIcon(QString::fromLatin1(glyph)), text(c.caption), parent);
+    b->setIconSize(QSize(layout::buttonGlyphSize, layout::buttonGlyphSize));
+    b->setGeometry(geometryOf(c));
+    look::setFont(b, c.font.pixelHeight, c.font.bold, QColor::fromRgb(c.colour));
     b->setAutoDefault(true);
+}
+
+QGroupBox* levels(QWidget* parent, const layout::Control& c)
+{
+    QGroupBox* box = groupBox(parent, c);
+    const layout::RadioCells& cells = layout::levelCells;
+    for (int i = 0; i < 6; ++i) {
+        auto* item = new QRadioButton(QString::number(i + 1), box);
+        const int column = i / (6 / cells.columns);
+        const int row = i % (6 / cells.columns);
+        item->setGeometry(cells.left + column * cells.columnStep, cells.top + row * cells.rowStep, cells.width,
+                          cells.height);
+        item->setChecked(i == 0);
+    }
+    return box;
+}
+
+// What the program's displays show at its first paint: level 1's values.
+QString shownAtStart(std::string_view name)
+{
+    if (name == "LabeledEdit_UL")
+        return QStringLiteral("0,78");
+    if (name == "LabeledEdit_Ik")
+        return QStringLiteral("1,3");
+    if (name == "LabeledEdit_MPP")
+        return QStringLiteral("0");
+    return {};
 }
 
 }  // namespace
@@ -91,67 +136,82 @@ void button(QWidget* parent, const QString& text, const QString& glyph, QPoint a
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
+    application.setWindowIcon(QIcon(QString::fromLatin1(kennlinien::pictures::iconPath)));
     application.setStyle(QStringLiteral("Fusion"));
 
     auto* window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("twin"));
-    window->setFixedSize(644, 585);
-    look::setFont(window, 16, false, look::navy);
+    window->setFixedSize(layout::clientWidth + 2 * layout::innerBorder, layout::clientHeight + 2 * layout::innerBorder);
+    look::setFont(window, layout::windowFont.pixelHeight, layout::windowFont.bold, look::navy);
     look::fillWithWindowColour(window);
     auto* client = new QWidget(window);
-    client->setGeometry(2, 2, 640, 581);
+    client->setGeometry(layout::innerBorder, layout::innerBorder, layout::clientWidth, layout::clientHeight);
 
-    QFrame* graphPanel = panel(client, {180, 130, 451, 441});
-    new bench::WhitePicture(graphPanel, {10, 10, 431, 371});
-    auto* plan = new QLabel(graphPanel);
-    plan->setPixmap(QPixmap(QStringLiteral(":/pictures/schaltplan.png")));
-    plan->setScaledContents(true);
-    plan->setGeometry(230, 20, 200, 150);
-    plan->hide();
-    auto* slider = new QSlider(Qt::Horizontal, graphPanel);
-    slider->setGeometry(10, 390, 431, 31);
-    slider->setRange(0, 100);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(1);
-    slider->setPageStep(2);
-    slider->setFocusPolicy(Qt::StrongFocus);
-
-    QGroupBox* legend = groupBox(client, QStringLiteral("Legende"), {0, 390, 171, 181});
-    legendLabel(legend, QStringLiteral("Generatorkennlinie"), {10, 30}, 16, look::navy);
-    legendLabel(legend, QStringLiteral("Lastwiderstand"), {10, 60}, 16, look::olive);
-    QLabel* power = legendLabel(legend, QStringLiteral("Leistung P"), {10, 90}, 16, look::maroon);
-    legendLabel(legend, QStringLiteral("ab"), {power->x() + power->width() - 3, power->y() + 10},
-                11, look::maroon)
-        ->raise();
-
-    QFrame* inputPanel = panel(client, {0, 0, 631, 111});
-    auto* levels = new QGroupBox(QStringLiteral("Beleuchtungsstärke"), inputPanel);
-    levels->setGeometry(10, 10, 151, 91);
-    look::setFont(levels, 11, true, look::black);
-    look::fillWithWindowColour(levels);
-    for (int i = 0; i < 6; ++i) {
-        auto* item = new QRadioButton(QString::number(i + 1), levels);
-        item->setGeometry(8 + (i / 3) * 70, 14 + (i % 3) * 24, 70, 24);
-        item->setChecked(i == 0);
+    // Every control of the table, in its order, inside its parent.
+    std::map<std::string_view, QWidget*> made{{"", client}};
+    QWidget* slider = nullptr;
+    QLabel* lastLegend = nullptr;
+    for (const layout::Control& c : layout::controls) {
+        QWidget* parent = made.at(c.parent);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case layout::Kind::Panel:
+            widget = panel(parent, c);
+            break;
+        case layout::Kind::GroupBox:
+            widget = groupBox(parent, c);
+            break;
+        case layout::Kind::Plot:
+            widget = new bench::WhitePicture(parent, geometryOf(c));
+            break;
+        case layout::Kind::CircuitPicture: {
+            auto* plan = new QLabel(parent);
+            plan->setPixmap(QPixmap(QString::fromLatin1(kennlinien::pictures::circuitPath)));
+            plan->setScaledContents(true);
+            plan->setGeometry(geometryOf(c));
+            plan->hide();
+            widget = plan;
+            break;
+        }
+        case layout::Kind::Slider: {
+            auto* bar = new QSlider(Qt::Horizontal, parent);
+            bar->setGeometry(geometryOf(c));
+            bar->setRange(0, 100);
+            bar->setTickPosition(QSlider::TicksBelow);
+            bar->setTickInterval(1);
+            bar->setSingleStep(layout::sliderSingleStep);
+            bar->setPageStep(layout::sliderPageStep);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            widget = slider = bar;
+            break;
+        }
+        case layout::Kind::LegendLabel:
+            // The subscript sits inside the end of the label before it.
+            if (c.name == "Label_ab" && lastLegend) {
+                widget = legendLabel(parent, c,
+                                     {lastLegend->x() + lastLegend->width() - layout::subscriptInset,
+                                      lastLegend->y() + layout::subscriptDrop});
+                widget->raise();
+            } else {
+                widget = lastLegend = legendLabel(parent, c, {c.left, c.top});
+            }
+            break;
+        case layout::Kind::RadioGroup:
+            widget = levels(parent, c);
+            break;
+        case layout::Kind::Display:
+            widget = display(parent, c, shownAtStart(c.name));
+            break;
+        case layout::Kind::Button:
+            button(parent, c);
+            break;
+        }
+        if (widget)
+            made[c.name] = widget;
     }
-    display(inputPanel, QStringLiteral("UL in V"), QStringLiteral("0,78"), {180, 30}, look::navy);
-    display(inputPanel, QStringLiteral("Ik in A"), QStringLiteral("1,3"), {180, 70}, look::navy);
-    display(inputPanel, QStringLiteral("MPP in W"), QStringLiteral("0"), {330, 50}, look::navy);
-    button(inputPanel, QStringLiteral("&Beenden"), QStringLiteral(":/pictures/glyph_close.png"),
-           {470, 70});
-    button(inputPanel, QStringLiteral("&Diagramm Neu"), QStringLiteral(":/pictures/glyph_retry.png"),
-           {470, 40});
-    button(inputPanel, QStringLiteral("Schaltplan"), QStringLiteral(":/pictures/glyph_retry.png"),
-           {470, 10});
-
-    QGroupBox* data = groupBox(client, QStringLiteral("Daten"), {0, 120, 171, 261});
-    display(data, QStringLiteral("U in V"), {}, {20, 50}, look::navy);
-    display(data, QStringLiteral("I in A"), {}, {20, 110}, look::navy);
-    display(data, QStringLiteral("P in W"), {}, {20, 170}, look::maroon);
-    display(data, QStringLiteral("R in Ohm"), {}, {20, 230}, look::olive);
-    slider->setFocus();
+    if (slider)
+        slider->setFocus();
 
     const bench::FirstPaintReport report(window, argc, argv);
     window->show();
