@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "MyGraph.h"
 
@@ -20,20 +21,24 @@ QRect toQRect(const core::PixelRect& rect)
 TPlotView::TPlotView(TMyGraph& graph, QWidget* parent) : QWidget(parent), graph_(graph)
 {
     resize(graph_.Width(), graph_.Height());
-    graph_.setRepaintLater([this](const core::PixelRect& rect) { update(toQRect(rect)); });
+    // The graph keeps these hooks after the view has gone, and the window's
+    // core (which holds the graph) is destroyed before the window's child
+    // widgets: so the hooks reach the view through a guarded pointer, and the
+    // view leaves the graph alone when it goes.
+    const QPointer<TPlotView> view(this);
+    graph_.setRepaintLater([view](const core::PixelRect& rect) {
+        if (view)
+            view->update(toQRect(rect));
+    });
     // A property write shows at once what is pending, while the window is on
     // screen.
-    graph_.setRepaintNow([this] {
-        QWidget* const top = window();
+    graph_.setRepaintNow([view] {
+        if (!view)
+            return;
+        QWidget* const top = view->window();
         if (top->isVisible())
             QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
     });
-}
-
-TPlotView::~TPlotView()
-{
-    graph_.setRepaintLater({});
-    graph_.setRepaintNow({});
 }
 
 QImage TPlotView::picture() const

@@ -13,7 +13,6 @@ class TPlotView : public QWidget {
     Q_OBJECT
 public:
     TPlotView(TMyGraph& graph, QWidget* parent = nullptr);
-    ~TPlotView() override;
 
     TMyGraph& graph() { return graph_; }
     const TMyGraph& graph() const { return graph_; }

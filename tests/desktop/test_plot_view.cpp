@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "MyGraph.h"
@@ -169,4 +170,29 @@ TEST(PlotView, UpdateOnAHiddenControlDoesNothing)
     graph.setxAchse(0.5);
     EXPECT_EQ(graph.xAchse(), 0.5);
     EXPECT_TRUE(view->painted.empty());
+}
+
+// The window's core, which holds the plot, goes before the window's child
+// widgets, the view among them; and a plot may draw on after its view has
+// gone. Neither order may reach a destroyed object (the sanitizer build
+// reports it).
+TEST(PlotView, PlotAndViewMayGoInEitherOrder)
+{
+    {
+        auto graph = std::make_unique<TMyGraph>();
+        setUpAsInTheWindow(*graph);
+        auto view = std::make_unique<TPlotView>(*graph);
+        view->show();
+        graph.reset();
+        view.reset();
+    }
+    TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    {
+        TPlotView view(graph);
+        view.show();
+    }
+    graph.NewDiagram();
+    graph.setxMax(2);  // a property write repaints at once
+    EXPECT_FALSE(graph.Picture().isNull());
 }
