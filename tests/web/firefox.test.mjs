@@ -196,9 +196,10 @@ class Player {
   }
 }
 
-describe('the packed page in Firefox ESR', {
-  skip: !firefoxInstalled && `${firefoxPath} is not there (Debian's firefox-esr; bash scripts/setup.sh webtest installs it)`,
-}, () => {
+// Each test says why it is skipped, so that the summary counts them.
+const skip = !firefoxInstalled && `${firefoxPath} is not there (Debian's firefox-esr; bash scripts/setup.sh webtest installs it)`;
+
+describe('the packed page in Firefox ESR', () => {
   /** @type {import('./parity.mjs').NativeRun} */
   let native;
   /** @type {Session} */
@@ -209,6 +210,7 @@ describe('the packed page in Firefox ESR', {
   const pagePixels = new Map();
 
   before(async () => {
+    if (skip) return;
     if (!nativeFolder) throw new Error('KENNLINIEN_PARITY_NATIVE is not set: scripts/test-web-second-engine.sh sets it');
     if (!existsSync(pageFile)) throw new Error(`${pageFile} is missing: bash scripts/web.sh makes it`);
     native = readNativeRun(nativeFolder);
@@ -222,7 +224,7 @@ describe('the packed page in Firefox ESR', {
     await session?.close();
   });
 
-  it('opens from file:// with every control, its fonts, the empty plot and the focus on the slider', async () => {
+  it('opens from file:// with every control, its fonts, the empty plot and the focus on the slider', { skip }, async () => {
     const page = await session.evaluate(() => {
       const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
       const box = canvas.getBoundingClientRect();
@@ -260,7 +262,7 @@ describe('the packed page in Firefox ESR', {
     assert.equal(difference, null, difference ?? '');
   });
 
-  it('shows after every line of the script what the native run records, and paints its pixels', async () => {
+  it('shows after every line of the script what the native run records, and paints its pixels', { skip }, async () => {
     const player = new Player(session);
     for (const record of native.records) {
       await player.play(record.event);
@@ -281,13 +283,13 @@ describe('the packed page in Firefox ESR', {
     assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint');
   });
 
-  it('ran without a console error or a request leaving the machine', () => {
+  it('ran without a console error or a request leaving the machine', { skip }, () => {
     assert.deepEqual(session.log, { refused: [], failed: [], errors: [] });
   });
 
   // The harness can see a request that would leave the machine: it is
   // refused and recorded.
-  it('refuses and records a request for another machine', async () => {
+  it('refuses and records a request for another machine', { skip }, async () => {
     const url = 'http://192.0.2.1/kennlinien-probe.png';
     await session.evaluate((address) => {
       const image = new Image();
