@@ -182,25 +182,38 @@ const keyValues = {
 
 /**
  * Waits for Firefox to say where its remote agent listens, on its error
- * output; rejects when the browser ends first.
+ * output; rejects when the browser ends first or has not said it after
+ * `timeout` ms (far more than a slow machine needs).
  * @param {import('node:child_process').ChildProcess} child
+ * @param {number} [timeout]
  * @returns {Promise<string>}
  */
-function agentAddress(child) {
+function agentAddress(child, timeout = 120_000) {
   return new Promise((resolve, reject) => {
     let seen = '';
+    const stop = () => {
+      child.stderr?.off('data', read);
+      child.off('exit', ended);
+      clearTimeout(timer);
+    };
     /** @param {Buffer} chunk */
     const read = (chunk) => {
       seen += chunk.toString();
       const match = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(seen);
       if (match) {
-        child.stderr?.off('data', read);
-        child.off('exit', ended);
+        stop();
         resolve(match[1]);
       }
     };
     /** @param {number | null} code */
-    const ended = (code) => reject(new Error(`Firefox ended (${code}) before its remote agent listened:\n${seen}`));
+    const ended = (code) => {
+      stop();
+      reject(new Error(`Firefox ended (${code}) before its remote agent listened:\n${seen}`));
+    };
+    const timer = setTimeout(() => {
+      stop();
+      reject(new Error(`gave up waiting for Firefox's remote agent:\n${seen}`));
+    }, timeout);
     child.stderr?.on('data', read);
     child.once('exit', ended);
   });
@@ -374,8 +387,7 @@ export async function openFirefox(options = {}) {
   writeFileSync(path.join(profile, 'user.js'), profilePreferences(locale));
   const child = spawn(
     firefoxPath,
-    ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0', '--window-size=1280,1024',
-      'about:blank'],
+    ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0', 'about:blank'],
     {
       stdio: ['ignore', 'ignore', 'pipe'],
       env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1', LANG: 'de_DE.UTF-8', LANGUAGE: 'de' },
