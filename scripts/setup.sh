@@ -65,6 +65,7 @@ web_packages=(
 # web/package-lock.json.
 webtest_packages=(
   chromium                        # the browser the page checks run in
+  firefox-esr                     # ... and the second engine (scripts/test-web-second-engine.sh)
   python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
   fonts-liberation2               # ... made from Liberation Sans
 )

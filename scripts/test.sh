@@ -7,8 +7,8 @@
 # for arm64 under emulation, the core cross-built for Windows under Wine, and
 # the web edition's tools with their checks in a headless browser, and the web
 # edition itself: the core and its tests compiled to WebAssembly and run under
-# Node.js, the packed page checked in Chromium, and the parity run of the page
-# against the native core.
+# Node.js, the packed page checked in Chromium, the parity run of the page
+# against the native core, and its main paths in Firefox ESR.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,4 +42,5 @@ step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
 step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
 step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
 step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
+step "Web edition: the page in a second engine (Firefox ESR)" "$here/scripts/test-web-second-engine.sh"
 echo "=== all steps passed in $SECONDS s"
