@@ -40,13 +40,14 @@ protected:
     }
 };
 
-// Handles events until something was painted (or a second has passed), then
-// the rest of what is pending.
+// Handles events until something was painted (or a minute has passed, far
+// beyond what a busy machine needs, so that no verdict rests on its speed),
+// then the rest of what is pending.
 void paintPending(RecordingView& view)
 {
     QElapsedTimer timer;
     timer.start();
-    while (view.painted.empty() && timer.elapsed() < 1000)
+    while (view.painted.empty() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
 }
