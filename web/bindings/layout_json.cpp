@@ -10,13 +10,6 @@
 #include "web_core.h"
 #include "window_layout.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
-#else
-#define KL_EXPORT
-#endif
-
 namespace {
 
 const char* kindName(layout::Kind kind)

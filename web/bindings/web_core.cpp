@@ -10,13 +10,6 @@
 #include "window_core.h"
 #include "window_layout.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
-#else
-#define KL_EXPORT
-#endif
-
 namespace {
 
 // The one run of the page, and the buffers the last call handed out.

@@ -14,6 +14,15 @@
 
 #include <cstdint>
 
+// Marks a definition as exported from the WebAssembly module, so that the
+// linker keeps it; nothing in a native build.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define KL_EXPORT
+#endif
+
 extern "C" {
 
 // A new run: the window's start (level "1", a fresh plot). `separator` is the

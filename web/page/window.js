@@ -234,23 +234,8 @@ export class MainWindow {
    * @param {{ plotWidth: number, plotHeight: number }} plot
    */
   makePlot(parent, control, plot) {
-    const canvas = parent.appendChild(document.createElement('canvas'));
-    place(canvas, control);
-    canvas.className = 'control plot';
-    // One pixel of the core's picture per layout pixel, scaled without
-    // smoothing on denser screens.
-    canvas.width = plot.plotWidth;
-    canvas.height = plot.plotHeight;
-    canvas.style.width = `${plot.plotWidth}px`;
-    canvas.style.height = `${plot.plotHeight}px`;
-    canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', control.accessibleName);
-    canvas.setAttribute(
-      'aria-describedby',
-      description(this.client, `${control.name}-description`, control.accessibleDescription),
-    );
-    this.plot = canvas;
-    return canvas;
+    this.plot = this.makePicture(parent, control, 'plot', plot.plotWidth, plot.plotHeight);
+    return this.plot;
   }
 
   /**
@@ -258,22 +243,37 @@ export class MainWindow {
    * @param {Control} control
    */
   makeCircuit(parent, control) {
-    // The core's drawing, one pixel per layout pixel, as the plot.
+    // The core's drawing, hidden until the effects show it.
+    const canvas = this.makePicture(parent, control, 'circuit', control.width, control.height);
+    canvas.hidden = true;
+    this.circuit = canvas;
+    return canvas;
+  }
+
+  /**
+   * A canvas that shows one of the core's pictures, one pixel per layout
+   * pixel, scaled without smoothing on denser screens, named and described
+   * for a screen reader as an image.
+   * @param {HTMLElement} parent
+   * @param {Control} control
+   * @param {string} kind  the class name beside "control"
+   * @param {number} width
+   * @param {number} height
+   */
+  makePicture(parent, control, kind, width, height) {
     const canvas = parent.appendChild(document.createElement('canvas'));
     place(canvas, control);
-    canvas.className = 'control circuit';
-    canvas.width = control.width;
-    canvas.height = control.height;
-    canvas.style.width = `${control.width}px`;
-    canvas.style.height = `${control.height}px`;
+    canvas.className = `control ${kind}`;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', control.accessibleName);
     canvas.setAttribute(
       'aria-describedby',
       description(this.client, `${control.name}-description`, control.accessibleDescription),
     );
-    canvas.hidden = true;
-    this.circuit = canvas;
     return canvas;
   }
 

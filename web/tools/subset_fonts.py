@@ -81,10 +81,10 @@ def font_face_css(entries):
     return "".join(rules)
 
 
-def parse_font(spec):
-    name, sep, path = spec.partition("=")
+def parse_font(argument):
+    name, sep, path = argument.partition("=")
     if not sep or not name or not path:
-        raise argparse.ArgumentTypeError(f"'{spec}' is not NAME=PATH")
+        raise argparse.ArgumentTypeError(f"'{argument}' is not NAME=PATH")
     return name, Path(path)
 
 
