@@ -37,49 +37,45 @@ void stepsInside(std::int64_t start, int dir, std::int64_t limit, Wide& lo, Wide
     }
 }
 
-}  // namespace
-
-TCanvas::TCanvas(core::Raster& image, ChangedFn changed) : image_(&image), changed_(std::move(changed))
-{
-}
-
-void TCanvas::MoveTo(int x, int y)
-{
-    penX_ = x;
-    penY_ = y;
-}
-
 // The line is walked along its major axis (the axis of the larger span; x on a
-// tie). Step i, for i = 0 .. span - 1, colours the pixel whose major coordinate
+// tie). Step i, for i = 0 .. span - 1, reaches the pixel whose major coordinate
 // is start + i and whose minor coordinate is start + m(i), where
 //
 //     m(i) = floor((2 * i * minorSpan + majorSpan - 1) / (2 * majorSpan)),
 //
 // which is i * minorSpan / majorSpan rounded to the nearest integer, halves
 // towards the start (the classic Bresenham choice). The end pixel, step
-// `span`, is never coloured. Because m(i) is monotonic, the steps that land
+// `span`, is never reached. Because m(i) is monotonic, the steps that land
 // inside the picture form one interval; it is computed in closed form first,
 // so a far-away end costs no more than a short line, and only that interval is
 // walked with the usual integer error term.
-void TCanvas::LineTo(int x, int y)
-{
-    const int fromX = penX_;
-    const int fromY = penY_;
-    MoveTo(x, y);
-    lastLineSteps_ = 0;
+//
+// `reach` widens the minor range of the picture downwards (or leftwards) by
+// that many pixels, for a stroke that colours more than the walked pixel.
+struct Walk {
+    bool xMajor = true;
+    long long steps = 0;          // 0: nothing inside
+    core::PixelRect walked;       // bounding rectangle of the walked pixels
+};
 
-    const std::int64_t dx = std::int64_t(x) - fromX;
-    const std::int64_t dy = std::int64_t(y) - fromY;
+template <class Visit>
+Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height, int reach, Visit visit)
+{
+    Walk walk;
+    const std::int64_t dx = std::int64_t(to.x) - from.x;
+    const std::int64_t dy = std::int64_t(to.y) - from.y;
     if (dx == 0 && dy == 0)
-        return;
+        return walk;
 
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    walk.xMajor = xMajor;
     const std::int64_t dMajor = xMajor ? dx : dy;
     const std::int64_t dMinor = xMajor ? dy : dx;
-    const std::int64_t majorStart = xMajor ? fromX : fromY;
-    const std::int64_t minorStart = xMajor ? fromY : fromX;
-    const std::int64_t majorLimit = xMajor ? image_->width() : image_->height();
-    const std::int64_t minorLimit = xMajor ? image_->height() : image_->width();
+    const std::int64_t majorStart = xMajor ? from.x : from.y;
+    const std::int64_t minorStart = xMajor ? from.y : from.x;
+    const std::int64_t majorLimit = xMajor ? width : height;
+    const std::int64_t minorLimit = (xMajor ? height : width) + reach;
+    const std::int64_t minorShift = reach;  // the minor range starts at -reach
     const int majorDir = dMajor > 0 ? 1 : -1;
     const int minorDir = dMinor < 0 ? -1 : 1;
     const std::int64_t majorSpan = dMajor < 0 ? -dMajor : dMajor;  // > 0
@@ -95,14 +91,14 @@ void TCanvas::LineTo(int x, int y)
     lo = std::max(lo, a);
     hi = std::min(hi, b);
     if (lo > hi)
-        return;
+        return walk;
 
     // Steps whose minor coordinate lies inside: m(i) in [mLo, mHi].
     Wide mLo, mHi;
-    stepsInside(minorStart, minorDir, minorLimit, mLo, mHi);
+    stepsInside(minorStart + minorShift, minorDir, minorLimit, mLo, mHi);
     if (minorSpan == 0) {
         if (mLo > 0 || mHi < 0)  // m(i) = 0 for every step
-            return;
+            return walk;
     } else {
         // m(i) >= k  <=>  i >= ((2k - 1) * majorSpan + 1) / (2 * minorSpan)
         // m(i) <= k  <=>  i <= ((2k + 1) * majorSpan) / (2 * minorSpan)
@@ -110,7 +106,7 @@ void TCanvas::LineTo(int x, int y)
         hi = std::min(hi, floorDiv((2 * mHi + 1) * majorSpan, Wide(2) * minorSpan));
     }
     if (lo > hi)
-        return;
+        return walk;
 
     // Walk the steps lo .. hi. numerator(i) = 2 * i * minorSpan + majorSpan - 1
     // = m(i) * twoMajor + rest, 0 <= rest < twoMajor.
@@ -122,18 +118,11 @@ void TCanvas::LineTo(int x, int y)
     const std::int64_t first = std::int64_t(lo);
     const std::int64_t last = std::int64_t(hi);
 
-    const core::Rgb colour = penColor_;
-    core::Rgb* const pixels = image_->data();
-    const std::int64_t rowLength = image_->width();
-    auto plot = [&](std::int64_t major, std::int64_t minor) {
-        const std::int64_t px = xMajor ? major : minor;
-        const std::int64_t py = xMajor ? minor : major;
-        pixels[py * rowLength + px] = colour;
-    };
-
     const std::int64_t firstMinor = minorStart + minorDir * m;
     for (std::int64_t i = first;; ++i) {
-        plot(majorStart + majorDir * i, minorStart + minorDir * m);
+        const std::int64_t major = majorStart + majorDir * i;
+        const std::int64_t minor = minorStart + minorDir * m;
+        visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
         if (i == last)
             break;
         rest += twoMinor;
@@ -143,16 +132,77 @@ void TCanvas::LineTo(int x, int y)
         }
     }
 
-    lastLineSteps_ = last - first + 1;  // the steps the loop above walked
-
-    if (changed_) {
-        const std::int64_t major0 = majorStart + majorDir * first;
-        const std::int64_t major1 = majorStart + majorDir * last;
-        const std::int64_t minor1 = minorStart + minorDir * m;
-        const int x0 = int(xMajor ? major0 : firstMinor);
-        const int y0 = int(xMajor ? firstMinor : major0);
-        const int x1 = int(xMajor ? major1 : minor1);
-        const int y1 = int(xMajor ? minor1 : major1);
-        changed_(core::PixelRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
-    }
+    walk.steps = last - first + 1;
+    const std::int64_t major0 = majorStart + majorDir * first;
+    const std::int64_t major1 = majorStart + majorDir * last;
+    const std::int64_t minor1 = minorStart + minorDir * m;
+    const int x0 = int(xMajor ? major0 : firstMinor);
+    const int y0 = int(xMajor ? firstMinor : major0);
+    const int x1 = int(xMajor ? major1 : minor1);
+    const int y1 = int(xMajor ? minor1 : major1);
+    walk.walked = core::PixelRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    return walk;
 }
+
+}  // namespace
+
+TCanvas::TCanvas(core::Raster& image, ChangedFn changed) : image_(&image), changed_(std::move(changed))
+{
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const core::PixelPoint from = penPos();
+    MoveTo(x, y);
+
+    const core::Rgb colour = penColor_;
+    core::Rgb* const pixels = image_->data();
+    const std::size_t rowLength = std::size_t(image_->width());
+    const Walk walk = walkLine(from, {x, y}, image_->width(), image_->height(), 0, [&](int px, int py) {
+        pixels[std::size_t(py) * rowLength + std::size_t(px)] = colour;
+    });
+    lastLineSteps_ = walk.steps;
+    if (walk.steps > 0 && changed_)
+        changed_(walk.walked);
+}
+
+namespace core {
+
+PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour)
+{
+    stroke = std::max(stroke, 1);
+    const int width = image.width();
+    const int height = image.height();
+    Rgb* const pixels = image.data();
+    bool xMajor = true;
+    // The walked pixels may lie up to stroke - 1 above (or left of) the
+    // picture and still colour some of it.
+    const auto visitBand = [&](int px, int py) {
+        for (int k = 0; k < stroke; ++k) {
+            const int bx = xMajor ? px : px + k;
+            const int by = xMajor ? py + k : py;
+            if (bx >= 0 && bx < width && by >= 0 && by < height)
+                pixels[std::size_t(by) * std::size_t(width) + std::size_t(bx)] = colour;
+        }
+    };
+    const std::int64_t dx = std::int64_t(to.x) - from.x;
+    const std::int64_t dy = std::int64_t(to.y) - from.y;
+    xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const Walk walk = walkLine(from, to, width, height, stroke - 1, visitBand);
+    if (walk.steps == 0)
+        return {};
+    PixelRect band = walk.walked;
+    if (walk.xMajor)
+        band.bottom += stroke - 1;
+    else
+        band.right += stroke - 1;
+    return band.intersected(image.rect());
+}
+
+}  // namespace core

@@ -52,3 +52,16 @@ private:
     int penY_ = 0;
     long long lastLineSteps_ = 0;
 };
+
+namespace core {
+
+// A line of device pixels for a picture drawn at a device scale: walked from
+// `from` (coloured) to `to` (not coloured) exactly like TCanvas::LineTo, each
+// step colouring `stroke` pixels across the line, downwards from the walked
+// pixel for a line whose x span is at least its y span, rightwards otherwise.
+// So the run of pixels across the line is `stroke` everywhere along it. Clipped
+// to the picture; returns the bounding rectangle of the coloured pixels (empty
+// when there are none). With stroke 1 it colours what LineTo colours.
+PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour);
+
+}  // namespace core
