@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The circuit picture, element by element. Coordinates are pixels: x 0..199 from the left, y 0..149
-// from the top, ranges inclusive.
+// The circuit picture, element by element. Coordinates are window pixels: x 0..199 from the left,
+// y 0..149 from the top, ranges inclusive; PixelPicture draws them at the device scale.
 #include "circuit_picture.h"
 
 #include "pixel_picture.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -209,18 +208,16 @@ int text(PixelPicture& p, int x, int y, std::string_view word)
 
 }  // namespace
 
-core::Raster circuitPicture()
+core::Raster circuitPicture() { return circuitPicture(core::DeviceScale()); }
+
+core::Raster circuitPicture(const core::DeviceScale& scale)
 {
-    PixelPicture p(width, height);
+    PixelPicture p(width, height, scale);
 
     // Cell symbol: the outline and the V from its upper corners to (30,59).
     p.rectangle(20, 52, 40, 102);
-    const int vLeft[][2] = {{21, 53}, {22, 53}, {23, 54}, {24, 55}, {25, 55},
-                            {26, 56}, {27, 57}, {28, 58}, {29, 58}, {30, 59}};
-    for (auto [x, y] : vLeft) {
-        p.set(x, y);
-        p.set(60 - x, y);  // mirror image about x = 30
-    }
+    p.line(20, 52, 30, 59);
+    p.line(40, 52, 30, 59);  // mirror image about x = 30
 
     // Polarity signs.
     p.horizontal(44, 18, 24);  // "+"
@@ -256,11 +253,8 @@ core::Raster circuitPicture()
     // Load resistor.
     p.rectangle(110, 59, 126, 95);
 
-    // Adjustment arrow: one pixel per column, rising from (99,85) to (136,64).
-    // 21 * (x - 99) / 37 is never exactly half-way between two integers here,
-    // so the rounding rule does not matter.
-    for (int x = 99; x <= 136; ++x)
-        p.set(x, 85 - int(std::lround(21.0 * (x - 99) / 37.0)));
+    // Adjustment arrow, rising from (99,85) to (136,64): one pixel per column.
+    p.line(99, 85, 136, 64);
     p.horizontal(64, 131, 136);
     p.vertical(136, 64, 68);
 
@@ -290,25 +284,22 @@ core::Raster circuitPicture()
 
     // Current arrow, pointing left, and its serif "I".
     p.horizontal(127, 55, 87);
-    const int currentBarbs[][2] = {{57, 126}, {58, 126}, {59, 125}, {60, 125},
-                                   {56, 128}, {57, 128}, {58, 129}, {59, 129}, {60, 130}};
-    for (auto [x, y] : currentBarbs)
-        p.set(x, y);
+    p.line(55, 127, 60, 125);  // barbs from the tip
+    p.line(55, 127, 60, 130);
     p.glyph(74, 111, kSerifI);
 
-    // Voltage arrow: the bow right of the voltmeter, as runs of rows per column.
-    const int bow[][3] = {  // first row, last row, column
-        {53, 54, 175}, {55, 56, 176}, {57, 58, 177}, {59, 60, 178}, {61, 62, 179},
-        {63, 64, 180}, {65, 66, 181}, {67, 68, 182}, {69, 70, 183}, {71, 74, 184},
-        {75, 79, 185}, {80, 82, 184}, {83, 84, 183}, {85, 87, 182}, {88, 89, 181},
-        {90, 91, 180}, {92, 93, 179}, {94, 95, 178}, {96, 97, 177}, {98, 99, 176}};
-    for (auto [y0, y1, x] : bow)
-        p.vertical(x, y0, y1);
-    const int voltageBarbs[][2] = {{174, 93}, {174, 94}, {175, 95}, {175, 96}, {175, 97},
-                                   {177, 99}, {178, 98}, {179, 98}, {180, 98}, {181, 97},
-                                   {182, 97}};
-    for (auto [x, y] : voltageBarbs)
-        p.set(x, y);
+    // Voltage arrow: the bow right of the voltmeter from (175,53) down to its
+    // tip at (176,99), straight where it runs down and across, in columns
+    // where it runs steeply down, and the two barbs at the tip.
+    p.line(175, 53, 184, 71);
+    p.vertical(184, 71, 74);
+    p.vertical(185, 75, 79);
+    p.vertical(184, 80, 82);
+    p.vertical(183, 83, 84);
+    p.vertical(182, 85, 87);
+    p.line(181, 88, 176, 99);
+    p.line(174, 93, 176, 99);
+    p.line(176, 99, 182, 97);
     text(p, 189, 71, "U");
 
     // Cell label, hyphenated after its fifth letter.

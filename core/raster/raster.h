@@ -3,6 +3,10 @@
 // toolkit. The front ends show it as it is (Qt wraps the pixels in a QImage of
 // Format_RGB32, the page copies them into a canvas), so the pixels are
 // written in that layout: 0xffRRGGBB.
+//
+// A glyph raster (core/glyphs/) carries alpha: its pixels are 0xAARRGGBB,
+// alpha 0 where the glyph is transparent and 0xff where it is opaque, the
+// layout of Qt's QImage::Format_ARGB32.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +24,7 @@ constexpr Rgb rgb(int red, int green, int blue)
 constexpr int redOf(Rgb colour) { return int((colour >> 16) & 0xff); }
 constexpr int greenOf(Rgb colour) { return int((colour >> 8) & 0xff); }
 constexpr int blueOf(Rgb colour) { return int(colour & 0xff); }
+constexpr int alphaOf(Rgb colour) { return int((colour >> 24) & 0xff); }
 
 // The constructors let every compiler build one from (x, y), also those
 // without C++20's parenthesised aggregate initialisation (emscripten's clang).

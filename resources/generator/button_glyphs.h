@@ -5,7 +5,8 @@
 
 namespace pictures {
 
-// The glyphs of the two kinds of button, 18 x 18 with transparency.
+// The glyphs of the two kinds of button as the core draws them at scale 1,
+// 18 x 18 with transparency.
 QImage closeGlyph();  // an open doorway, the door swung open, a green exit lamp above
 QImage retryGlyph();  // two green arrows chasing each other in a circle
 
