@@ -61,5 +61,5 @@ void TPlotView::paintEvent(QPaintEvent* event)
     graph_.setDeviceScale(device_pixels::scaleOf(painter));
     graph_.markPainted();  // whatever was marked is painted now
     const QRect dirty = event->rect() & rect();
-    device_pixels::draw(painter, device_pixels::imageOf(graph_.DevicePicture()), dirty);
+    device_pixels::draw(painter, device_pixels::imageOf(graph_.devicePicture()), dirty);
 }

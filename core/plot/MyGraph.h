@@ -83,7 +83,7 @@ public:
     const core::DeviceScale& deviceScale() const { return device_.scale(); }
 
     // The picture to show on the screen: Picture() itself at scale 1.
-    const core::Raster& DevicePicture() const { return device_.scale().isOne() ? picture_ : device_.picture(); }
+    const core::Raster& devicePicture() const { return device_.scale().isOne() ? picture_ : device_.picture(); }
 
     // The white template of a cleared plot, sized by NewDiagram().
     const core::Raster& BlankBitmap() const { return BlankBitmap_; }
@@ -114,7 +114,7 @@ public:
     // that the front end has shown everything up to now.
     // The window rectangle covers the changed device pixels as well.
     core::PixelRect changedSincePaint() const { return changedSincePaint_; }
-    // The same in the device pixels of DevicePicture().
+    // The same in the device pixels of devicePicture().
     core::PixelRect deviceChangedSincePaint() const
     {
         return device_.scale().isOne() ? changedSincePaint_ : deviceChangedSincePaint_;

@@ -97,7 +97,7 @@ TEST(DevicePlot, AxesAndArrowheadsAreOneStrokeWideAllAlong)
         TMyGraph graph;
         setUpMainPlot(graph, factor);
         const core::DeviceScale& scale = graph.deviceScale();
-        const core::Raster& picture = graph.DevicePicture();
+        const core::Raster& picture = graph.devicePicture();
         ASSERT_EQ(picture.width(), scale.extent(main_plot::width));
         ASSERT_EQ(picture.height(), scale.extent(main_plot::height));
 
@@ -159,7 +159,7 @@ TEST(DevicePlot, CurveSegmentsAreOneStrokeWideAllAlong)
                     simulation.step(position, curve, ",");
 
                 const core::DeviceScale& scale = graph.deviceScale();
-                const core::Raster& picture = graph.DevicePicture();
+                const core::Raster& picture = graph.devicePicture();
                 int measured = 0;
                 for (const auto& [from, to] : curve.lines) {
                     const auto [a, b] = core::scaledLineEnds(scale, from, to);
@@ -198,7 +198,7 @@ TEST(DevicePlot, FullSweepsUpAndDownLeaveNoPixelOfAnErasedLoadLine)
 
             const TMyGraph& graph = window.plot();
             const core::DeviceScale& scale = graph.deviceScale();
-            const core::Raster& picture = graph.DevicePicture();
+            const core::Raster& picture = graph.devicePicture();
             // The last load line, at the operating point of position 0.
             const core::PixelPoint origin{graph.xToPixel(0), graph.yToPixel(0)};
             const core::PixelPoint last{graph.xToPixel(window.simulation().sweep().LastI),
@@ -234,7 +234,7 @@ TEST(DevicePlot, ChangingTheScaleRedrawsWhatWasDrawn)
     };
     core::WindowCore plain;
     session(plain);
-    ASSERT_EQ(&plain.plot().DevicePicture(), &plain.plot().Picture());
+    ASSERT_EQ(&plain.plot().devicePicture(), &plain.plot().Picture());
 
     for (double factor : scales) {
         SCOPED_TRACE(factor);
@@ -247,11 +247,11 @@ TEST(DevicePlot, ChangingTheScaleRedrawsWhatWasDrawn)
         session(after);
         after.plot().markPainted();
         after.plot().setDeviceScale(core::DeviceScale(factor));
-        EXPECT_EQ(after.plot().DevicePicture(), before.plot().DevicePicture());
-        EXPECT_EQ(after.plot().deviceChangedSincePaint(), after.plot().DevicePicture().rect());
+        EXPECT_EQ(after.plot().devicePicture(), before.plot().devicePicture());
+        EXPECT_EQ(after.plot().deviceChangedSincePaint(), after.plot().devicePicture().rect());
 
         after.plot().setDeviceScale(core::DeviceScale(1));
-        EXPECT_EQ(&after.plot().DevicePicture(), &after.plot().Picture());
+        EXPECT_EQ(&after.plot().devicePicture(), &after.plot().Picture());
         EXPECT_EQ(after.plot().Picture(), plain.plot().Picture());
     }
 }
@@ -267,9 +267,9 @@ TEST(DevicePlot, ChangedRectanglesCoverTheChangedDevicePixels)
         window.FormCreate(",");
         for (int position = 1; position <= 100; position += 7) {
             window.plot().markPainted();
-            const core::Raster before = window.plot().DevicePicture();
+            const core::Raster before = window.plot().devicePicture();
             window.TrackBar_IChange(position, ",");
-            const core::Raster& after = window.plot().DevicePicture();
+            const core::Raster& after = window.plot().devicePicture();
             const core::PixelRect device = window.plot().deviceChangedSincePaint();
             const core::PixelRect covered = window.plot().deviceScale().toLogical(device);
             ASSERT_EQ(covered.intersected(window.plot().changedSincePaint()), covered) << position;
@@ -293,7 +293,7 @@ TEST(DevicePlot, AtWholeScalesTheAxesAreTheEnlargedWindowPixels)
         TMyGraph graph;
         setUpMainPlot(graph, factor);
         const core::Raster& window = graph.Picture();
-        const core::Raster& device = graph.DevicePicture();
+        const core::Raster& device = graph.devicePicture();
         // Up to the arrow's tip, whose strokes only start there.
         for (int x = 0; x < graph.xToPixel(sim::SweepMax); ++x) {
             const int y = graph.yToPixel(0);

@@ -109,7 +109,7 @@ TEST(PlotView, ShowsThePlotAtTheDeviceResolutionPixelForPixel)
         shown.setDevicePixelRatio(1);
 
         EXPECT_EQ(graph.deviceScale(), core::DeviceScale(ratio));
-        const core::Raster& device = graph.DevicePicture();
+        const core::Raster& device = graph.devicePicture();
         ASSERT_EQ(device.width(), width);
         ASSERT_EQ(device.height(), height);
         // Qt clips to the view's rectangle rounded to device pixels, which may

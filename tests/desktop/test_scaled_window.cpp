@@ -70,7 +70,7 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
     // The plot drew at the screen's scale, and the screen shows exactly its
     // pixels (the last, partly covered row and column aside).
     ASSERT_EQ(graph.deviceScale(), core::DeviceScale(factor()));
-    const core::Raster& device = graph.DevicePicture();
+    const core::Raster& device = graph.devicePicture();
     const int width = int(std::lround(431 * factor())) - 1;
     const int height = int(std::lround(371 * factor())) - 1;
     const core::Raster shown = shownPlot(screen, width, height);

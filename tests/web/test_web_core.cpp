@@ -145,7 +145,7 @@ TEST(WebCore, PicturesAtTheDevicePixelRatio)
     reference.plot().setDeviceScale(core::DeviceScale(1.5));
     reference.FormCreate(",");
     reference.TrackBar_IChange(40, ",");
-    const core::Raster& device = reference.plot().DevicePicture();
+    const core::Raster& device = reference.plot().devicePicture();
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

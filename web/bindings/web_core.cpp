@@ -224,19 +224,19 @@ KL_EXPORT void kl_set_device_scale(double factor)
 
 KL_EXPORT int kl_plot_device_width()
 {
-    return current().window.plot().DevicePicture().width();
+    return current().window.plot().devicePicture().width();
 }
 
 KL_EXPORT int kl_plot_device_height()
 {
-    return current().window.plot().DevicePicture().height();
+    return current().window.plot().devicePicture().height();
 }
 
 KL_EXPORT const std::uint8_t* kl_take_changed(int everything)
 {
     Run& r = current();
     TMyGraph& plot = r.window.plot();
-    const core::Raster& picture = plot.DevicePicture();
+    const core::Raster& picture = plot.devicePicture();
     const core::PixelRect changed =
         everything ? picture.rect() : plot.deviceChangedSincePaint().intersected(picture.rect());
     plot.markPainted();
