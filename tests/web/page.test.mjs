@@ -136,8 +136,9 @@ describe('the packed page opens', () => {
       assert.deepEqual(shown, {
         title: 'Kennlinien einer Tarvonel',
         missing: [],
-        // The core's picture one to one: at scale 2 each pixel is a 2 x 2 block.
-        canvas: [431, 371, 431, 371, 'pixelated'],
+        // The core's picture drawn for the screen: as many canvas pixels as
+        // device pixels, in a box of the layout's size.
+        canvas: [431 * way.scale, 371 * way.scale, 431, 371, 'pixelated'],
         fonts: ['Liberation Sans 400: loaded', 'Liberation Sans 700: loaded'],
         icon: 'data:image/png;',
       });

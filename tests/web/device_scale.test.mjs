@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The packed page in Chromium at the device scale factors of scaled screens
+// and zoomed pages. A screenshot of the page after a sweep up and down must
+// show the plot's and the circuit's canvases pixel for pixel (no stretching),
+// every axis one stroke wide all along, nothing left of an erased load line,
+// and the circuit's wires one stroke wide.
+import { after, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { openFile } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const page = process.env.KENNLINIEN_PAGE || path.join(here, '..', '..', 'build-web', 'kennlinien.html');
+const readyTimeout = 120_000;
+if (!existsSync(page)) throw new Error(`${page} is missing: bash scripts/web.sh makes it`);
+
+/** @type {import('./browser.mjs').Session[]} */
+const open = [];
+after(async () => {
+  for (const session of open) await session.close();
+});
+
+/** The device pixels of one window pixel's stroke, as the core draws it. */
+function scaleOf(/** @type {number} */ factor) {
+  const stroke = Math.max(1, Math.floor(factor + 0.5));
+  return {
+    stroke,
+    /** @param {number} p a window pixel */
+    strokeStart: (p) => Math.floor((p + 0.5) * factor - stroke / 2 + 0.5),
+  };
+}
+
+/**
+ * Compares a canvas with what the screenshot shows of it, in the browser:
+ * finds where its pixels lie on the screen (the box's position rounded one
+ * way or the other) and returns the screen's pixels of the canvas, or null
+ * when they are nowhere exactly the canvas's.
+ * @param {import('playwright-core').Page} target
+ * @param {string} id
+ * @param {string} screenshot PNG as base64
+ */
+function shownPixels(target, id, screenshot) {
+  return target.evaluate(async ({ id, screenshot }) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById(id));
+    const drawn = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))
+      .getImageData(0, 0, canvas.width, canvas.height);
+    const image = new Image();
+    image.src = `data:image/png;base64,${screenshot}`;
+    await image.decode();
+    const screen = document.createElement('canvas');
+    screen.width = image.naturalWidth;
+    screen.height = image.naturalHeight;
+    const context = /** @type {CanvasRenderingContext2D} */ (screen.getContext('2d'));
+    context.drawImage(image, 0, 0);
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    // The last row and column may be cut by the snapping of the box.
+    const width = canvas.width - 1;
+    const height = canvas.height - 1;
+    for (const dy of [0, -1, 1]) {
+      for (const dx of [0, -1, 1]) {
+        const left = Math.round(box.left * ratio) + dx;
+        const top = Math.round(box.top * ratio) + dy;
+        const shown = context.getImageData(left, top, width, height).data;
+        let same = true;
+        for (let y = 0; y < height && same; ++y) {
+          for (let x = 0; x < width; ++x) {
+            const s = 4 * (y * width + x);
+            const d = 4 * (y * canvas.width + x);
+            if (shown[s] !== drawn.data[d] || shown[s + 1] !== drawn.data[d + 1] || shown[s + 2] !== drawn.data[d + 2]) {
+              same = false;
+              break;
+            }
+          }
+        }
+        if (same) return { width, height, pixels: Array.from(shown) };
+      }
+    }
+    return null;
+  }, { id, screenshot });
+}
+
+/**
+ * The run of pixels of one colour through (x, y), down a column or along a row.
+ * @param {{ width: number, height: number, pixels: number[] }} picture
+ * @param {number} x
+ * @param {number} y
+ * @param {number[]} rgb
+ * @param {boolean} downwards
+ */
+function runAcross(picture, x, y, rgb, downwards) {
+  const is = (/** @type {number} */ px, /** @type {number} */ py) => {
+    if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) return false;
+    const i = 4 * (py * picture.width + px);
+    return picture.pixels[i] === rgb[0] && picture.pixels[i + 1] === rgb[1] && picture.pixels[i + 2] === rgb[2];
+  };
+  if (!is(x, y)) return 0;
+  let run = 1;
+  for (let k = 1; downwards ? is(x, y - k) : is(x - k, y); ++k) ++run;
+  for (let k = 1; downwards ? is(x, y + k) : is(x + k, y); ++k) ++run;
+  return run;
+}
+
+const black = [0, 0, 0];
+const olive = [128, 128, 0];
+
+describe('at the device scale factors of scaled screens', () => {
+  for (const factor of (process.env.KENNLINIEN_SCALES || "1,1.25,1.5,1.75,2,3").split(",").map(Number)) {
+    it(`${factor}: the pictures pixel for pixel, even strokes, no leftover load line`, async () => {
+      const session = await openFile(page, { deviceScaleFactor: factor, locale: 'de-DE' });
+      open.push(session);
+      const target = session.page;
+      await target.setViewportSize({ width: 760, height: 680 });
+      await target.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+      await target.focus('#TrackBar_I');
+      for (let p = 1; p <= 100; ++p) await target.keyboard.press('ArrowRight');
+      for (let p = 1; p <= 100; ++p) await target.keyboard.press('ArrowLeft');
+      await target.mouse.move(0, 0);
+
+      const { stroke, strokeStart } = scaleOf(factor);
+      const plot = await shownPixels(target, 'MyGraph_Graph', (await target.screenshot()).toString('base64'));
+      assert.ok(plot, 'the screen does not show the plot canvas pixel for pixel');
+      // As many canvas pixels as the device pixels of its box: 431 window
+      // pixels times the factor, rounded either way as the box lies.
+      assert.ok(Math.abs(plot.width + 1 - 431 * factor) < 1, `a canvas ${plot.width + 1} pixels wide`);
+
+      // The axes cross at window pixel (36, 329); right of the curves and
+      // above them nothing else lies on them.
+      const axisRow = strokeStart(329);
+      const axisColumn = strokeStart(36);
+      for (let x = strokeStart(395); x < strokeStart(414); ++x) {
+        assert.equal(runAcross(plot, x, axisRow, black, true), stroke, `across the horizontal axis at ${x}`);
+      }
+      for (let y = strokeStart(17); y < strokeStart(70); ++y) {
+        assert.equal(runAcross(plot, axisColumn, y, black, false), stroke, `across the vertical axis at ${y}`);
+      }
+      // Back at 0 the load line lies on the vertical axis: no olive elsewhere.
+      let olivePixels = 0;
+      for (let y = 0; y < plot.height; ++y) {
+        for (let x = 0; x < plot.width; ++x) {
+          const i = 4 * (y * plot.width + x);
+          if (plot.pixels[i] !== olive[0] || plot.pixels[i + 1] !== olive[1] || plot.pixels[i + 2] !== olive[2]) continue;
+          ++olivePixels;
+          assert.ok(x >= axisColumn && x < axisColumn + stroke, `an olive pixel left over at ${x},${y}`);
+        }
+      }
+      assert.ok(olivePixels > 0, 'no load line');
+
+      await target.click('#BitBtn_Schaltplan');
+      await target.mouse.move(0, 0);
+      const circuit = await shownPixels(target, 'Image_Plan', (await target.screenshot()).toString('base64'));
+      assert.ok(circuit, 'the screen does not show the circuit canvas pixel for pixel');
+      // The bottom wire, window row 131 from column 30 to 118.
+      for (let x = strokeStart(92); x < strokeStart(112); ++x) {
+        assert.equal(runAcross(circuit, x, strokeStart(131), black, true), stroke, `across the bottom wire at ${x}`);
+      }
+      assert.deepEqual(session.log, { refused: [], failed: [], errors: [] });
+    });
+  }
+});
