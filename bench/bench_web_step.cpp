@@ -25,11 +25,11 @@ void sweep()
 {
     for (int position = 1; position <= 100; ++position) {
         kl_slider(position, ",");
-        kl_take_changed();
+        kl_take_changed(0);
     }
     for (int position = 99; position >= 0; --position) {
         kl_slider(position, ",");
-        kl_take_changed();
+        kl_take_changed(0);
     }
 }
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 {
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     kl_start(",");
-    kl_take_changed();
+    kl_take_changed(0);
     // As many sweeps as last about 20 ms; then a warm-up of about 0.2 s, as
     // the WebAssembly twin has.
     int sweeps = 1;

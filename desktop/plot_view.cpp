@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "MyGraph.h"
+#include "device_pixels.h"
 
 namespace {
 
@@ -48,24 +49,17 @@ QImage TPlotView::picture() const
 
 QImage TPlotView::sharedPicture() const
 {
-    const core::Raster& raster = graph_.Picture();
-    if (raster.isNull())
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(raster.data()), raster.width(), raster.height(),
-                  raster.width() * int(sizeof(core::Rgb)), QImage::Format_RGB32);
+    return device_pixels::imageOf(graph_.Picture());
 }
 
-// Copies only the dirty part of the picture. The picture sits at the top-left
-// at its own size; at a device pixel ratio above 1 it is scaled up without
-// smoothing, so its pixels stay sharp.
+// Copies only the dirty part of the picture, at the screen's resolution: the
+// plot draws its lines for the scale of the screen the view is on (and draws
+// them anew when that changes), and its pixels go one to one onto the screen.
 void TPlotView::paintEvent(QPaintEvent* event)
 {
-    graph_.markPainted();  // whatever was marked is painted now
-    const QImage image = sharedPicture();
-    const QRect dirty = event->rect() & image.rect();
-    if (dirty.isEmpty())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(dirty, image, dirty);
+    graph_.setDeviceScale(device_pixels::scaleOf(painter));
+    graph_.markPainted();  // whatever was marked is painted now
+    const QRect dirty = event->rect() & rect();
+    device_pixels::draw(painter, device_pixels::imageOf(graph_.devicePicture()), dirty);
 }

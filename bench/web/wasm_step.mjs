@@ -25,11 +25,11 @@ engine.stringToUTF8(',', separator, 2);
 function sweep() {
   for (let position = 1; position <= 100; ++position) {
     engine._kl_slider(position, separator);
-    engine._kl_take_changed();
+    engine._kl_take_changed(0);
   }
   for (let position = 99; position >= 0; --position) {
     engine._kl_slider(position, separator);
-    engine._kl_take_changed();
+    engine._kl_take_changed(0);
   }
 }
 
@@ -41,7 +41,7 @@ function secondsOf(sweeps) {
 }
 
 engine._kl_start(separator);
-engine._kl_take_changed();
+engine._kl_take_changed(0);
 // As many sweeps as last about 20 ms; then a warm-up of about 0.2 s, which
 // gives the engine's hot code time to be compiled by the optimising tier.
 let sweeps = 1;

@@ -115,7 +115,28 @@ void TMyGraph::setPicture(core::Raster picture)
 void TMyGraph::newSurface()
 {
     canvas_ = std::make_unique<TCanvas>(picture_, [this](const core::PixelRect& changed) { markChanged(changed); });
+    canvas_->setLineDrawn(
+        [this](core::PixelPoint from, core::PixelPoint to, core::Rgb colour) { lineDrawn(from, to, colour); });
+    device_.reset(picture_.width(), picture_.height(), paperColour());
+    deviceChangedSincePaint_ = device_.picture().rect();
     markChanged(picture_.rect());
+}
+
+void TMyGraph::lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour)
+{
+    const core::PixelRect changed = device_.draw({from, to, colour});
+    if (changed.isEmpty())
+        return;
+    deviceChangedSincePaint_ = deviceChangedSincePaint_.united(changed);
+    markChanged(device_.scale().toLogical(changed).intersected(picture_.rect()));
+}
+
+void TMyGraph::setDeviceScale(const core::DeviceScale& scale)
+{
+    if (!device_.setScale(scale, picture_))
+        return;
+    deviceChangedSincePaint_ = device_.picture().rect();
+    changedSincePaint_ = picture_.rect();
 }
 
 // One sweep step draws four lines. The rectangles since the last repaint are

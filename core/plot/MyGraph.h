@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "device_plot.h"
+#include "device_scale.h"
 #include "raster.h"
 #include "raster_canvas.h"
 
@@ -71,6 +73,18 @@ public:
     static constexpr core::Rgb paperColour() { return core::rgb(255, 255, 255); }
     static constexpr core::Rgb axisColour() { return core::rgb(0, 0, 0); }
 
+    // The screen's scale: the front end says how many device pixels it shows
+    // per window pixel. At another scale than 1 every line is also drawn into
+    // a picture of the screen's resolution (each window pixel of a line a
+    // stroke of DeviceScale::stroke() device pixels), which is drawn anew when
+    // the scale changes; the caller then repaints all of it. The window
+    // picture, Picture(), and everything about it stay as they are.
+    void setDeviceScale(const core::DeviceScale& scale);
+    const core::DeviceScale& deviceScale() const { return device_.scale(); }
+
+    // The picture to show on the screen: Picture() itself at scale 1.
+    const core::Raster& devicePicture() const { return device_.scale().isOne() ? picture_ : device_.picture(); }
+
     // The white template of a cleared plot, sized by NewDiagram().
     const core::Raster& BlankBitmap() const { return BlankBitmap_; }
 
@@ -98,8 +112,18 @@ public:
     // What the front end must repaint: the union of the lines drawn since its
     // last repaint, or the whole picture after a new one. markPainted() says
     // that the front end has shown everything up to now.
+    // The window rectangle covers the changed device pixels as well.
     core::PixelRect changedSincePaint() const { return changedSincePaint_; }
-    void markPainted() { changedSincePaint_ = {}; }
+    // The same in the device pixels of devicePicture().
+    core::PixelRect deviceChangedSincePaint() const
+    {
+        return device_.scale().isOne() ? changedSincePaint_ : deviceChangedSincePaint_;
+    }
+    void markPainted()
+    {
+        changedSincePaint_ = {};
+        deviceChangedSincePaint_ = {};
+    }
 
     // The front end's answers: `repaintLater` is told each time the part to
     // repaint grows (with the whole part so far); `repaintNow` carries out at
@@ -125,6 +149,8 @@ private:
     void newSurface();
     // Marks the pixels a line changed for repainting.
     void markChanged(const core::PixelRect& changed);
+    // Draws a line of the canvas at the screen's resolution too.
+    void lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour);
 
     // The fields, in this order; the trailing underscore leaves the plain
     // names to the property readers.
@@ -143,6 +169,8 @@ private:
     core::Raster picture_;             // the displayed picture
     std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
     core::PixelRect changedSincePaint_;  // lines drawn since the last repaint
+    DevicePlot device_;                   // the picture at the screen's resolution
+    core::PixelRect deviceChangedSincePaint_;
     std::function<void(const core::PixelRect&)> repaintLater_;
     std::function<void()> repaintNow_;
 };

@@ -170,6 +170,8 @@ void TCanvas::LineTo(int x, int y)
     lastLineSteps_ = walk.steps;
     if (walk.steps > 0 && changed_)
         changed_(walk.walked);
+    if (lineDrawn_)
+        lineDrawn_(from, {x, y}, colour);
 }
 
 namespace core {

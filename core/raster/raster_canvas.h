@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "raster.h"
 
@@ -17,6 +18,10 @@ public:
     // Called after a line with the bounding rectangle of the pixels it coloured
     // (never with an empty rectangle; not called when a line colours nothing).
     using ChangedFn = std::function<void(const core::PixelRect&)>;
+    // Called after every LineTo with its two end pixels and the pen colour,
+    // whether or not it coloured anything in this picture: for a copy of the
+    // picture drawn at another resolution.
+    using LineFn = std::function<void(core::PixelPoint from, core::PixelPoint to, core::Rgb colour)>;
 
     // Draws on `image`, which must outlive the surface. A new surface has a
     // solid black pen 1 pixel wide and the pen position (0, 0).
@@ -30,6 +35,8 @@ public:
     void setPenColor(core::Rgb colour) { penColor_ = colour; }
 
     core::PixelPoint penPos() const { return {penX_, penY_}; }
+
+    void setLineDrawn(LineFn lineDrawn) { lineDrawn_ = std::move(lineDrawn); }
 
     // Sets the pen position without drawing.
     void MoveTo(int x, int y);
@@ -47,6 +54,7 @@ public:
 private:
     core::Raster* image_;
     ChangedFn changed_;
+    LineFn lineDrawn_;
     core::Rgb penColor_ = core::rgb(0, 0, 0);
     int penX_ = 0;
     int penY_ = 0;

@@ -30,8 +30,7 @@ mkdir -p "$stage/engine" "$stage/pictures" "$stage/fonts"
 cp -R "$here/web/page/." "$stage/"
 find "$stage" -name '*.d.mts' -delete
 cp "$engine/kennlinien_engine.mjs" "$engine/kennlinien_engine.wasm" "$stage/engine/"
-cp "$here/resources/pictures/glyph_close.png" \
-   "$here/resources/pictures/glyph_retry.png" "$here/resources/pictures/icon32.png" "$stage/pictures/"
+cp "$here/resources/pictures/icon32.png" "$stage/pictures/"
 
 # Every character the page can show: the layout's captions, the page's own
 # texts and the numbers of the displays (digits, either separator, "-", "E").

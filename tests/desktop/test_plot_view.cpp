@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
 
@@ -86,27 +88,41 @@ TEST(PlotView, ShowsThePictureAtTheTopLeftUnscaled)
     EXPECT_EQ(shown.pixel(10, 380), qRgb(0, 255, 0));
 }
 
-TEST(PlotView, ScalesUpWithoutSmoothingAtAHigherPixelRatio)
+// On a scaled paint device the view shows the plot drawn at that scale, each
+// of its pixels on one device pixel: nothing stretched, nothing smoothed.
+TEST(PlotView, ShowsThePlotAtTheDeviceResolutionPixelForPixel)
 {
-    TMyGraph graph;
-    setUpAsInTheWindow(graph);
-    TPlotView view(graph);
-    graph.NewDiagram();
-    graph.Canvas().setPenColor(core::rgb(0, 0, 128));
-    graph.DrawLine(0, 0, 1.3, 0.78);
-    QImage shown(2 * 431, 2 * 371, QImage::Format_RGB32);
-    shown.setDevicePixelRatio(2);
-    shown.fill(Qt::green);
-    view.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
-    shown.setDevicePixelRatio(1);
-    const QImage picture = view.picture();
-    int wrong = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            for (int sub = 0; sub < 4; ++sub)
-                if (shown.pixel(2 * x + sub % 2, 2 * y + sub / 2) != picture.pixel(x, y))
+    for (double ratio : {2.0, 1.5, 1.25, 1.75, 2.5, 3.0}) {
+        SCOPED_TRACE(ratio);
+        TMyGraph graph;
+        setUpAsInTheWindow(graph);
+        TPlotView view(graph);
+        graph.NewDiagram();
+        graph.Canvas().setPenColor(core::rgb(0, 0, 128));
+        graph.DrawLine(0, 0, 1.3, 0.78);
+        const int width = int(std::ceil(431 * ratio));
+        const int height = int(std::ceil(371 * ratio));
+        QImage shown(width, height, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::green);
+        view.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+        shown.setDevicePixelRatio(1);
+
+        EXPECT_EQ(graph.deviceScale(), core::DeviceScale(ratio));
+        const core::Raster& device = graph.devicePicture();
+        ASSERT_EQ(device.width(), width);
+        ASSERT_EQ(device.height(), height);
+        // Qt clips to the view's rectangle rounded to device pixels, which may
+        // leave out the last, partly covered row and column of the margin.
+        const int shownWidth = int(std::lround(431 * ratio));
+        const int shownHeight = int(std::lround(371 * ratio));
+        int wrong = 0;
+        for (int y = 0; y < shownHeight; ++y)
+            for (int x = 0; x < shownWidth; ++x)
+                if (shown.pixel(x, y) != device.pixel(x, y))
                     ++wrong;
-    EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(PlotView, NewDiagramRepaintsTheWholeControl)

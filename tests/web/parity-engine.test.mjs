@@ -44,7 +44,7 @@ class EngineWindow {
   }
 
   paint() {
-    const pixels = this.engine._kl_take_changed();
+    const pixels = this.engine._kl_take_changed(0);
     if (!pixels) return;
     const [left, top, width, height] = this.engine.HEAP32.subarray(
       this.engine._kl_changed_rect() >> 2,

@@ -47,7 +47,7 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
 
     const auto expectSame = [&](const char* when) {
         SCOPED_TRACE(when);
-        const std::uint8_t* bytes = kl_take_changed();
+        const std::uint8_t* bytes = kl_take_changed(0);
         const int* shown = kl_changed_rect();
         const std::array<int, 4> rect{shown[0], shown[1], shown[2], shown[3]};
         EXPECT_NE(bytes, nullptr);
@@ -64,7 +64,7 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
             }
         }
         EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(kl_take_changed(), nullptr);  // taken: nothing is left to paint
+        EXPECT_EQ(kl_take_changed(0), nullptr);  // taken: nothing is left to paint
         return rect;
     };
 
@@ -82,13 +82,12 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
 TEST(WebCore, CircuitPictureIsTheCoreDrawingInRgba)
 {
     const core::Raster drawn = circuit::circuitPicture();
+    const std::uint8_t* bytes = kl_circuit_picture(1);
+    ASSERT_NE(bytes, nullptr);
     ASSERT_EQ(kl_circuit_width(), 200);
     ASSERT_EQ(kl_circuit_height(), 150);
     ASSERT_EQ(drawn.width(), kl_circuit_width());
     ASSERT_EQ(drawn.height(), kl_circuit_height());
-
-    const std::uint8_t* bytes = kl_circuit_picture();
-    ASSERT_NE(bytes, nullptr);
     const std::vector<std::uint8_t> first(bytes, bytes + 200 * 150 * 4);
     int wrong = 0;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -117,8 +116,64 @@ TEST(WebCore, CircuitPictureIsTheCoreDrawingInRgba)
     kl_start(",");
     kl_slider(40, ",");
     kl_circuit_button();
-    EXPECT_EQ(kl_circuit_picture(), bytes);
+    EXPECT_EQ(kl_circuit_picture(1), bytes);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 200 * 150 * 4), first);
+}
+
+// At a device pixel ratio the page gets the pictures drawn at it: the plot's
+// device picture, whole after a new scale and then only what changed, and
+// the circuit at that scale; back at 1 the pictures of 1 again.
+TEST(WebCore, PicturesAtTheDevicePixelRatio)
+{
+    kl_start(",");
+    kl_set_device_scale(1.5);
+    ASSERT_EQ(kl_plot_device_width(), 647);
+    ASSERT_EQ(kl_plot_device_height(), 557);
+    const std::uint8_t* whole = kl_take_changed(0);
+    ASSERT_NE(whole, nullptr);
+    const int* rect = kl_changed_rect();
+    EXPECT_EQ((std::array<int, 4>{rect[0], rect[1], rect[2], rect[3]}), (std::array<int, 4>{0, 0, 647, 557}));
+    EXPECT_EQ(kl_take_changed(0), nullptr);
+
+    kl_slider(40, ",");
+    const std::uint8_t* bytes = kl_take_changed(0);
+    ASSERT_NE(bytes, nullptr);
+    rect = kl_changed_rect();
+    const int left = rect[0], top = rect[1], width = rect[2], height = rect[3];
+    EXPECT_LT(width, 647);
+    core::WindowCore reference;
+    reference.plot().setDeviceScale(core::DeviceScale(1.5));
+    reference.FormCreate(",");
+    reference.TrackBar_IChange(40, ",");
+    const core::Raster& device = reference.plot().devicePicture();
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const core::Rgb colour = device.pixel(left + x, top + y);
+            const std::uint8_t* p = bytes + 4 * (y * width + x);
+            if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour))
+                ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    ASSERT_NE(kl_take_changed(1), nullptr);
+    rect = kl_changed_rect();
+    EXPECT_EQ((std::array<int, 4>{rect[0], rect[1], rect[2], rect[3]}), (std::array<int, 4>{0, 0, 647, 557}));
+
+    const core::Raster circuitAt = circuit::circuitPicture(core::DeviceScale(1.5));
+    const std::uint8_t* circuitBytes = kl_circuit_picture(1.5);
+    ASSERT_EQ(kl_circuit_width(), 300);
+    ASSERT_EQ(kl_circuit_height(), 225);
+    int wrongInCircuit = 0;
+    for (int y = 0; y < circuitAt.height(); ++y)
+        for (int x = 0; x < circuitAt.width(); ++x)
+            if (circuitBytes[4 * (y * circuitAt.width() + x)] != core::redOf(circuitAt.pixel(x, y)))
+                ++wrongInCircuit;
+    EXPECT_EQ(wrongInCircuit, 0);
+    kl_set_device_scale(1);
+    EXPECT_EQ(kl_plot_device_width(), 431);
+    kl_circuit_picture(1);
+    EXPECT_EQ(kl_circuit_width(), 200);
 }
 
 TEST(WebCore, JsonStringsEscapeOnlyWhatTheyMust)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "circuit_picture.h"
+#include "glyph_pictures.h"
 #include "json_text.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -48,20 +49,54 @@ std::uint8_t* putRgba(std::uint8_t* out, core::Rgb colour)
     return out;
 }
 
-// The circuit picture's RGBA bytes, drawn on the first request.
-const std::vector<std::uint8_t>& circuitRgba()
+// The same for a picture with transparency (the glyphs): its own alpha.
+std::uint8_t* putRgbaWithAlpha(std::uint8_t* out, core::Rgb colour)
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        const core::Raster picture = circuit::circuitPicture();
-        std::vector<std::uint8_t> rgba(std::size_t(picture.width()) * std::size_t(picture.height()) * 4);
-        std::uint8_t* out = rgba.data();
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                out = putRgba(out, picture.pixel(x, y));
-        return rgba;
-    }();
-    return bytes;
+    out = putRgba(out, colour);
+    out[-1] = std::uint8_t(colour >> 24);
+    return out;
 }
+
+// A picture of the core's, drawn at one scale, as RGBA bytes; drawn again
+// only for another scale.
+struct ScaledPicture {
+    core::DeviceScale scale{0};  // none drawn yet: no picture is drawn at this
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    template <class Draw>
+    const std::uint8_t* at(double factor, Draw draw, bool withAlpha = false)
+    {
+        const core::DeviceScale wanted(factor);
+        if (rgba.empty() || !(wanted == scale)) {
+            const core::Raster picture = draw(wanted);
+            scale = wanted;
+            width = picture.width();
+            height = picture.height();
+            rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+            std::uint8_t* out = rgba.data();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    out = withAlpha ? putRgbaWithAlpha(out, picture.pixel(x, y)) : putRgba(out, picture.pixel(x, y));
+        }
+        return rgba.data();
+    }
+};
+
+ScaledPicture& circuitPicture()
+{
+    static ScaledPicture picture;
+    return picture;
+}
+
+ScaledPicture& glyphPicture(int which)
+{
+    static ScaledPicture pictures[2];
+    return pictures[which == 1 ? 1 : 0];
+}
+
+int lastGlyphSide = 0;
 
 const char* displayName(core::Display display)
 {
@@ -182,12 +217,28 @@ KL_EXPORT int kl_plot_height()
     return current().window.plot().Height();
 }
 
-KL_EXPORT const std::uint8_t* kl_take_changed()
+KL_EXPORT void kl_set_device_scale(double factor)
+{
+    current().window.plot().setDeviceScale(core::DeviceScale(factor));
+}
+
+KL_EXPORT int kl_plot_device_width()
+{
+    return current().window.plot().devicePicture().width();
+}
+
+KL_EXPORT int kl_plot_device_height()
+{
+    return current().window.plot().devicePicture().height();
+}
+
+KL_EXPORT const std::uint8_t* kl_take_changed(int everything)
 {
     Run& r = current();
     TMyGraph& plot = r.window.plot();
-    const core::Raster& picture = plot.Picture();
-    const core::PixelRect changed = plot.changedSincePaint().intersected(picture.rect());
+    const core::Raster& picture = plot.devicePicture();
+    const core::PixelRect changed =
+        everything ? picture.rect() : plot.deviceChangedSincePaint().intersected(picture.rect());
     plot.markPainted();
     r.changedRect[0] = changed.left;
     r.changedRect[1] = changed.top;
@@ -209,19 +260,37 @@ KL_EXPORT const int* kl_changed_rect()
     return current().changedRect;
 }
 
-KL_EXPORT const std::uint8_t* kl_circuit_picture()
+KL_EXPORT const std::uint8_t* kl_circuit_picture(double factor)
 {
-    return circuitRgba().data();
+    return circuitPicture().at(factor, [](const core::DeviceScale& scale) { return circuit::circuitPicture(scale); });
 }
 
 KL_EXPORT int kl_circuit_width()
 {
-    return circuit::width;
+    return circuitPicture().width;
 }
 
 KL_EXPORT int kl_circuit_height()
 {
-    return circuit::height;
+    return circuitPicture().height;
+}
+
+KL_EXPORT const std::uint8_t* kl_glyph(int which, double factor)
+{
+    ScaledPicture& picture = glyphPicture(which);
+    const std::uint8_t* bytes = picture.at(
+        factor,
+        [which](const core::DeviceScale& scale) {
+            return which == 1 ? glyphs::retryGlyph(scale) : glyphs::closeGlyph(scale);
+        },
+        true);
+    lastGlyphSide = picture.width;
+    return bytes;
+}
+
+KL_EXPORT int kl_glyph_side()
+{
+    return lastGlyphSide;
 }
 
 }  // extern "C"

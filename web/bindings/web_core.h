@@ -9,7 +9,8 @@
 //   {"close":true}               the window ends
 // A returned text stays valid until the next call. The plot's picture is read
 // as RGBA bytes of the rectangle that changed since the page last painted; the
-// circuit picture as RGBA bytes of the whole picture.
+// circuit picture as RGBA bytes of the whole picture. Both are drawn at the
+// device pixel ratio the page gives, one device pixel per pixel.
 #pragma once
 
 #include <cstdint>
@@ -38,22 +39,36 @@ const char* kl_quit();
 int kl_slider_position();
 int kl_circuit_shown();
 
+// The plot's size in layout pixels.
 int kl_plot_width();
 int kl_plot_height();
 
-// Takes the rectangle that changed since the last call and copies its pixels
-// as RGBA bytes, row after row; returns them, or null when nothing changed.
+// The screen's device pixels per layout pixel; the plot draws its picture
+// anew at that scale when it changes. The picture's size in device pixels.
+void kl_set_device_scale(double factor);
+int kl_plot_device_width();
+int kl_plot_device_height();
+
+// Takes the rectangle of device pixels that changed since the last call (the
+// whole picture when `everything` is not 0) and copies its pixels as RGBA
+// bytes, row after row; returns them, or null when nothing changed.
 // kl_changed_rect() then gives left, top, width and height.
-const std::uint8_t* kl_take_changed();
+const std::uint8_t* kl_take_changed(int everything);
 const int* kl_changed_rect();
 
-// The circuit picture laid over the plot, the core's drawing: RGBA bytes, row
-// after row from the top, kl_circuit_width() pixels to a row and
-// kl_circuit_height() rows (200 x 150). The same bytes at the same address on
-// every call, for as long as the module lives; a new run does not change them.
-const std::uint8_t* kl_circuit_picture();
+// The circuit picture laid over the plot, the core's drawing at `factor`
+// device pixels per layout pixel: RGBA bytes, row after row from the top,
+// kl_circuit_width() pixels to a row and kl_circuit_height() rows (200 x 150
+// at 1). Valid until the next call with another factor.
+const std::uint8_t* kl_circuit_picture(double factor);
 int kl_circuit_width();
 int kl_circuit_height();
+
+// A button glyph (0: close, 1: retry), the core's drawing at `factor`:
+// RGBA bytes with transparency, kl_glyph_side() pixels square. Valid until
+// the next call.
+const std::uint8_t* kl_glyph(int which, double factor);
+int kl_glyph_side();
 
 // The layout table as JSON: {"title":..., "client":[w,h], "border":2,
 // "controls":[{...}], "focusOrder":[...], ...}.

@@ -145,15 +145,29 @@ export class Core {
   }
 
   /**
-   * The circuit picture the core draws, as an image.
+   * The circuit picture the core draws, as an image at a device pixel ratio.
+   * @param {number} ratio
    * @returns {ImageData}
    */
-  circuitPicture() {
+  circuitPicture(ratio) {
+    const pixels = this.engine._kl_circuit_picture(ratio);
     const width = this.engine._kl_circuit_width();
     const height = this.engine._kl_circuit_height();
-    const pixels = this.engine._kl_circuit_picture();
     const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, width * height * 4);
     return new ImageData(new Uint8ClampedArray(bytes), width, height);
+  }
+
+  /**
+   * A button glyph the core draws, at a device pixel ratio.
+   * @param {'close'|'retry'} kind
+   * @param {number} ratio
+   * @returns {ImageData}
+   */
+  glyph(kind, ratio) {
+    const pixels = this.engine._kl_glyph(kind === 'retry' ? 1 : 0, ratio);
+    const side = this.engine._kl_glyph_side();
+    const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, side * side * 4);
+    return new ImageData(new Uint8ClampedArray(bytes), side, side);
   }
 
   plotSize() {
@@ -161,11 +175,21 @@ export class Core {
   }
 
   /**
-   * The plot's pixels that changed since the last call, or null.
+   * The plot draws at this device pixel ratio from now on.
+   * @param {number} ratio
+   */
+  setDeviceScale(ratio) {
+    this.engine._kl_set_device_scale(ratio);
+  }
+
+  /**
+   * The plot's device pixels that changed since the last call, or null;
+   * all of them with `everything`.
+   * @param {boolean} [everything]
    * @returns {ChangedPixels | null}
    */
-  takeChanged() {
-    const pixels = this.engine._kl_take_changed();
+  takeChanged(everything = false) {
+    const pixels = this.engine._kl_take_changed(everything ? 1 : 0);
     const rect = this.engine._kl_changed_rect() >> 2;
     const [left, top, width, height] = this.engine.HEAP32.subarray(rect, rect + 4);
     if (!pixels || width <= 0 || height <= 0) return null;

@@ -5,6 +5,7 @@
 import { Core } from './engine.js';
 import { ErrorReport } from './error_report.js';
 import { decimalSeparator } from './separator.js';
+import { followDevicePixels } from './device_pixels.js';
 import { MainWindow } from './window.js';
 
 /** @typedef {import('./engine.js').Effect} Effect */
@@ -57,11 +58,28 @@ const slider = /** @type {import('./slider.js').Slider} */ (view.slider);
 const plot = /** @type {HTMLCanvasElement} */ (view.plot);
 const plotContext = /** @type {CanvasRenderingContext2D} */ (plot.getContext('2d'));
 const circuit = /** @type {HTMLCanvasElement} */ (view.circuit);
-/** @type {CanvasRenderingContext2D} */ (circuit.getContext('2d')).putImageData(core.circuitPicture(), 0, 0);
+const circuitContext = /** @type {CanvasRenderingContext2D} */ (circuit.getContext('2d'));
+followDevicePixels(circuit, circuit.clientWidth || circuit.width, circuit.clientHeight || circuit.height,
+  (ratio) => circuitContext.putImageData(core.circuitPicture(ratio), 0, 0));
 
-/** Paints the part of the plot's picture that changed since the last paint. */
-function paintPlot() {
-  const changed = core.takeChanged();
+// The buttons' glyphs, drawn by the core for the screen.
+for (const glyph of form.querySelectorAll('canvas.glyph')) {
+  const canvas = /** @type {HTMLCanvasElement} */ (glyph);
+  const kind = canvas.dataset.glyph === 'retry' ? 'retry' : 'close';
+  const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+  followDevicePixels(canvas, canvas.width, canvas.height, (ratio) => {
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    context.putImageData(core.glyph(kind, ratio), 0, 0);
+  });
+}
+
+/**
+ * Paints the part of the plot's picture that changed since the last paint,
+ * or all of it.
+ * @param {boolean} [everything]
+ */
+function paintPlot(everything = false) {
+  const changed = core.takeChanged(everything);
   if (changed) plotContext.putImageData(changed.image, changed.left, changed.top);
 }
 
@@ -154,7 +172,9 @@ function start() {
   frame.hidden = false;
   centre();
   slider.element.focus();
-  apply(core.start(decimalSeparator()));
+  const effects = core.start(decimalSeparator());
+  core.setDeviceScale(plotRatio);  // a new run's plot starts at 1
+  apply(effects);
 }
 
 /**
@@ -173,7 +193,14 @@ function end() {
 }
 
 byId('restart').addEventListener('click', start);
+/** The device pixel ratio the plot's canvas was last sized for. */
+let plotRatio = 1;
 start();
+followDevicePixels(plot, plotWidth, plotHeight, (ratio) => {
+  plotRatio = ratio;
+  core.setDeviceScale(ratio);
+  paintPlot(true);
+});
 // Ready once the pictures are decoded, so that the window shows complete.
 await Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
 await document.fonts.ready;

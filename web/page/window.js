@@ -4,7 +4,6 @@
 // the focus order all come from there; this file only says which element
 // shows each kind of control. Every element that shows a control has the
 // control's name as its id.
-import { assetUrl } from './assets.js';
 import { Slider } from './slider.js';
 
 /** @typedef {import('./engine.js').Layout} Layout */
@@ -251,9 +250,9 @@ export class MainWindow {
   }
 
   /**
-   * A canvas that shows one of the core's pictures, one pixel per layout
-   * pixel, scaled without smoothing on denser screens, named and described
-   * for a screen reader as an image.
+   * A canvas that shows one of the core's pictures, at first one pixel per
+   * layout pixel (the page then gives it the device pixels of its box),
+   * named and described for a screen reader as an image.
    * @param {HTMLElement} parent
    * @param {Control} control
    * @param {string} kind  the class name beside "control"
@@ -403,12 +402,15 @@ export class MainWindow {
     button.className = 'control button';
     setFont(button, control.font, control.colour);
     if (control.glyph) {
-      const glyph = button.appendChild(document.createElement('img'));
+      // The core draws it at the screen's resolution (see main.js).
+      const glyph = button.appendChild(document.createElement('canvas'));
       glyph.className = 'glyph';
-      glyph.src = assetUrl(`glyph-${control.glyph}`);
-      glyph.alt = '';
+      glyph.dataset.glyph = control.glyph;
+      glyph.setAttribute('aria-hidden', 'true');
       glyph.width = this.layout.buttonGlyphSize;
       glyph.height = this.layout.buttonGlyphSize;
+      glyph.style.width = `${this.layout.buttonGlyphSize}px`;
+      glyph.style.height = `${this.layout.buttonGlyphSize}px`;
     }
     const caption = button.appendChild(document.createElement('span'));
     writeCaption(caption, control.caption);

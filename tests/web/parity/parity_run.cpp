@@ -453,7 +453,7 @@ void Player::apply(const char* json, Record& record)
 // Lays the changed rectangle over the painted pixels, as the page does.
 void Player::paint()
 {
-    const std::uint8_t* bytes = kl_take_changed();
+    const std::uint8_t* bytes = kl_take_changed(0);
     if (!bytes)
         return;
     const int* rect = kl_changed_rect();

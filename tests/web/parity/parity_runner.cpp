@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         const int circuitWidth = kl_circuit_width();
         const int circuitHeight = kl_circuit_height();
         std::ofstream circuit(folder / "circuit.rgba", std::ios::binary);
-        circuit.write(reinterpret_cast<const char*>(kl_circuit_picture()),
+        circuit.write(reinterpret_cast<const char*>(kl_circuit_picture(1)),
                       std::streamsize(circuitWidth) * circuitHeight * 4);
         if (!circuit)
             throw std::runtime_error("cannot write the circuit's pixels");

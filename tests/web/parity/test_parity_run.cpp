@@ -146,7 +146,7 @@ TEST(ParityRun, AMissedRepaintIsReported)
     EXPECT_NO_THROW(player.play(lines[2]));
     player.play(lines[3]);
     ASSERT_NE(kl_slider(40, ","), nullptr);  // drawn beside the player ...
-    ASSERT_NE(kl_take_changed(), nullptr);   // ... and taken from it
+    ASSERT_NE(kl_take_changed(0), nullptr);   // ... and taken from it
     EXPECT_THROW(player.play(lines[4]), parity::ParityError);
 }
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "device_pixels.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace device_pixels {
+
+core::DeviceScale scaleOf(const QPainter& painter)
+{
+    return core::DeviceScale(painter.deviceTransform().m11());
+}
+
+QImage imageOf(const core::Raster& raster)
+{
+    if (raster.isNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(raster.data()), raster.width(), raster.height(),
+                  raster.width() * int(sizeof(core::Rgb)), QImage::Format_RGB32);
+}
+
+void draw(QPainter& painter, const QImage& image, const QRect& dirty)
+{
+    if (image.isNull() || dirty.isEmpty())
+        return;
+    // The painter maps window pixels p to device pixels scale * p + origin.
+    // A world transform of (p + round(origin) - origin) / scale makes that
+    // p + round(origin): a plain shift by whole device pixels, so the image
+    // is copied and not resampled.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const QPointF snapped(std::round(origin.x()), std::round(origin.y()));
+    const QRect deviceDirty =
+        toDevice.mapRect(QRectF(dirty)).toAlignedRect().translated(-snapped.toPoint()).adjusted(-1, -1, 1, 1) &
+        image.rect();
+    if (deviceDirty.isEmpty())
+        return;
+    painter.save();
+    painter.setWorldTransform(QTransform(1 / scale, 0, 0, 1 / scale, (snapped.x() - origin.x()) / scale,
+                                         (snapped.y() - origin.y()) / scale));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(deviceDirty.topLeft(), image, deviceDirty);
+    painter.restore();
+}
+
+}  // namespace device_pixels

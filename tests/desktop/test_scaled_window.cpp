@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on a scaled screen, as the screen shows it: run once per scale
+// factor (QT_SCALE_FACTOR, set by the test's registration). The window's
+// picture at that scale is taken and measured: the plot's pixels are the
+// plot's device pixels one to one, every line of the plot is one stroke wide,
+// and a sweep up and down leaves nothing of an erased load line.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MyGraph.h"
+#include "Unit_Main.h"
+#include "colours.h"
+#include "load_sweep.h"
+#include "plot_view.h"
+#include "stroke_runs.h"
+#include "track_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+class ScaledWindow : public WindowTest {
+protected:
+    double factor() const { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble(); }
+
+    // The window's pixels as the screen gets them: the whole window painted
+    // into a picture of the screen's scale, children at their (possibly
+    // fractional) device positions. (The offscreen screen's own grab does not
+    // scale.)
+    QImage screenPicture()
+    {
+        QCoreApplication::processEvents();
+        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The device pixel at which the plot's top-left corner lies on the screen.
+    QPoint plotOrigin() const
+    {
+        const QPoint inWindow = form->MyGraph_Graph->mapTo(form.get(), QPoint(0, 0));
+        return {int(std::lround(inWindow.x() * factor())), int(std::lround(inWindow.y() * factor()))};
+    }
+
+    // The plot's part of the screen picture, as a raster to measure.
+    core::Raster shownPlot(const QImage& screen, int width, int height)
+    {
+        const QPoint origin = plotOrigin();
+        core::Raster shown(width, height, core::rgb(0, 255, 0));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                shown.setPixel(x, y, screen.pixel(origin.x() + x, origin.y() + y) | 0xff000000u);
+        return shown;
+    }
+};
+
+TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
+{
+    showActive();
+    ASSERT_DOUBLE_EQ(form->devicePixelRatioF(), factor());
+    TMyGraph& graph = form->MyGraph_Graph->graph();
+    for (int position = 1; position <= sim::positionDivisor; ++position)
+        form->TrackBar_I->setValue(position);
+    for (int position = sim::positionDivisor - 1; position >= 0; --position)
+        form->TrackBar_I->setValue(position);
+    const QImage screen = screenPicture();
+    if (qEnvironmentVariableIsSet("KENNLINIEN_SCREEN_DUMP"))
+        screen.save(qEnvironmentVariable("KENNLINIEN_SCREEN_DUMP"));
+
+    // The plot drew at the screen's scale, and the screen shows exactly its
+    // pixels (the last, partly covered row and column aside).
+    ASSERT_EQ(graph.deviceScale(), core::DeviceScale(factor()));
+    const core::Raster& device = graph.devicePicture();
+    const int width = int(std::lround(431 * factor())) - 1;
+    const int height = int(std::lround(371 * factor())) - 1;
+    const core::Raster shown = shownPlot(screen, width, height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shown.pixel(x, y) != device.pixel(x, y))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+
+    // Across the horizontal axis right of the curves, and across the
+    // vertical axis above them, the black run is one stroke wide, as it is
+    // across the characteristic's flat start and the power curve's rise.
+    const int stroke = graph.deviceScale().stroke();
+    const core::DeviceScale& scale = graph.deviceScale();
+    const int axisRow = scale.strokeStart(graph.yToPixel(0));
+    const int axisColumn = scale.strokeStart(graph.xToPixel(0));
+    for (int x = scale.strokeStart(graph.xToPixel(1.42)); x < scale.strokeStart(graph.xToPixel(1.47)); ++x)
+        ASSERT_EQ(runAcross(shown, x, axisRow, TMyGraph::axisColour(), true), stroke) << "column " << x;
+    for (int y = scale.strokeStart(graph.yToPixel(0.98)); y < scale.strokeStart(graph.yToPixel(0.8)); ++y)
+        ASSERT_EQ(runAcross(shown, axisColumn, y, TMyGraph::axisColour(), false), stroke) << "row " << y;
+
+    // Nothing olive but the last load line, which lies on the vertical axis
+    // at position 0.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shown.pixel(x, y) == colours::olive)
+                ASSERT_TRUE(x >= axisColumn && x < axisColumn + stroke) << x << "," << y;
+}
+
+}  // namespace
