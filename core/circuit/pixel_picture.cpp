@@ -124,9 +124,9 @@ void PixelPicture::ring(int cx, int cy, int radius)
 void PixelPicture::glyph(int x, int y, const BitmapGlyph& g)
 {
     int row = 0;
-    for (std::string_view line : g.rows) {
-        for (int col = 0; col < int(line.size()); ++col) {
-            if (line[col] == '#')
+    for (std::string_view pixels : g.rows) {
+        for (int col = 0; col < int(pixels.size()); ++col) {
+            if (pixels[col] == '#')
                 fill(scale_.edge(x + col), scale_.edge(y + row), scale_.edge(x + col + 1) - 1,
                      scale_.edge(y + row + 1) - 1);
         }

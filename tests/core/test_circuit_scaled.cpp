@@ -88,18 +88,18 @@ const std::pair<int, int> kArrowStretches[] = {{101, 107}, {128, 129}};
 
 // The quarters of a circle about its four axes; in the top and bottom one the
 // ring runs across the device columns, in the left and right one across rows.
-enum class Quarter { top, bottom, left, right };
+enum class Quarter { Top, Bottom, Left, Right };
 
 const char* nameOf(Quarter q)
 {
     switch (q) {
-    case Quarter::top:
+    case Quarter::Top:
         return "top";
-    case Quarter::bottom:
+    case Quarter::Bottom:
         return "bottom";
-    case Quarter::left:
+    case Quarter::Left:
         return "left";
-    case Quarter::right:
+    case Quarter::Right:
         return "right";
     }
     return "?";
@@ -124,8 +124,8 @@ struct Circle {
 };
 
 const Circle kCircles[] = {
-    {"ammeter", 78, 28, 13, {{Quarter::left, 27, 29}, {Quarter::right, 27, 29}}},
-    {"voltmeter", 164, 75, 14, {{Quarter::top, 163, 165}, {Quarter::bottom, 164, 166}}},
+    {"ammeter", 78, 28, 13, {{Quarter::Left, 27, 29}, {Quarter::Right, 27, 29}}},
+    {"voltmeter", 164, 75, 14, {{Quarter::Top, 163, 165}, {Quarter::Bottom, 164, 166}}},
 };
 
 bool atJoint(const Circle& c, Quarter q, const core::DeviceScale& scale, int device)
@@ -208,13 +208,13 @@ TEST_P(ScaledCircuit, CirclesAreStrokeWideWhereTheyCrossTheirAxes)
     const int w = scale.stroke();
     for (const Circle& c : kCircles) {
         SCOPED_TRACE(c.name);
-        for (Quarter q : {Quarter::top, Quarter::bottom, Quarter::left, Quarter::right}) {
-            const bool columns = q == Quarter::top || q == Quarter::bottom;
+        for (Quarter q : {Quarter::Top, Quarter::Bottom, Quarter::Left, Quarter::Right}) {
+            const bool columns = q == Quarter::Top || q == Quarter::Bottom;
             const int centre = scale.strokeStart(columns ? c.cx : c.cy);
             if (atJoint(c, q, scale, centre))
                 continue;
             // The window pixel of the ring on this axis, and three on either side.
-            const int outwards = q == Quarter::top || q == Quarter::left ? -1 : 1;
+            const int outwards = q == Quarter::Top || q == Quarter::Left ? -1 : 1;
             const int at = (columns ? c.cy : c.cx) + outwards * c.radius;
             for (int line = centre; line < centre + w; ++line) {
                 const auto runs = blackRuns(*picture, line, scale.edge(at - 3), scale.edge(at + 4), !columns);
@@ -242,11 +242,11 @@ TEST_P(ScaledCircuit, CirclesAreRingsOfEvenWidthAllRound)
         const double radius = c.radius * scale.factor();
         const double inner = radius - w / 2.0;
         const double outer = radius + w / 2.0;
-        for (Quarter q : {Quarter::top, Quarter::bottom, Quarter::left, Quarter::right}) {
-            const bool columns = q == Quarter::top || q == Quarter::bottom;
+        for (Quarter q : {Quarter::Top, Quarter::Bottom, Quarter::Left, Quarter::Right}) {
+            const bool columns = q == Quarter::Top || q == Quarter::Bottom;
             const double centreAlong = columns ? centreX : centreY;
             const double centreAcross = columns ? centreY : centreX;
-            const int outwards = q == Quarter::top || q == Quarter::left ? -1 : 1;
+            const int outwards = q == Quarter::Top || q == Quarter::Left ? -1 : 1;
             const double reach = radius / std::sqrt(2.0);
             int measured = 0;
             for (int along = int(std::ceil(centreAlong - reach)); along + 1 < centreAlong + reach; ++along) {

@@ -74,7 +74,8 @@ TEST_P(ScaledGlyph, HasTransparentCorners)
     for (const Glyph& g : kGlyphs) {
         const core::Raster image = g.draw(scale);
         const int last = image.width() - 1;
-        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+        const std::pair<int, int> corners[] = {{0, 0}, {last, 0}, {0, last}, {last, last}};
+        for (auto [x, y] : corners)
             EXPECT_EQ(core::alphaOf(image.pixel(x, y)), 0) << g.name << " corner " << x << "," << y;
     }
 }
