@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "circuit_picture.h"
+#include "device_pixels.h"
 #include "pictures.h"
 
 TImagePlan::TImagePlan(QWidget* parent)
@@ -12,11 +14,16 @@ TImagePlan::TImagePlan(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImagePlan::paintEvent(QPaintEvent*)
+void TImagePlan::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const core::DeviceScale scale = device_pixels::scaleOf(painter);
+    if (shown_.isNull() || !(scale == shownScale_)) {
+        shown_ = device_pixels::imageOf(circuit::circuitPicture(scale)).copy();
+        shownScale_ = scale;
+    }
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(rect(), picture_);
+    device_pixels::draw(painter, shown_, event->rect());
 }
 
 void TImagePlan::mousePressEvent(QMouseEvent* event)

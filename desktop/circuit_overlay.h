@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The circuit diagram laid over the plot: a fixed, opaque picture that is
-// stretched to its bounds and reports a click. It never draws into the plot.
+// The circuit diagram laid over the plot: a fixed, opaque picture, drawn by
+// the core for the screen's scale and shown pixel for pixel, that reports a
+// click. It never draws into the plot.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+
+#include "device_scale.h"
 
 class TImagePlan : public QWidget {
     Q_OBJECT
 public:
     explicit TImagePlan(QWidget* parent = nullptr);
 
+    // The picture at a scale of 1, as the program's resources hold it.
     const QImage& picture() const { return picture_; }
 
 signals:
@@ -23,4 +27,7 @@ protected:
 
 private:
     QImage picture_;
+    // The picture at the scale it was last shown at.
+    core::DeviceScale shownScale_{0};
+    QImage shown_;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include "device_scale.h"
@@ -24,8 +25,8 @@ core::DeviceScale scaleOf(const QPainter& painter);
 QImage imageOf(const core::Raster& raster);
 
 // Draws `image`, whose pixels are device pixels, with its top-left corner at
-// the widget's top-left corner (rounded to the nearest device pixel): pixel
-// for pixel, only the part under `dirty` (window pixels).
-void draw(QPainter& painter, const QImage& image, const QRect& dirty);
+// `at` in the widget (rounded to the nearest device pixel): pixel for pixel,
+// only the part under `dirty` (window pixels).
+void draw(QPainter& painter, const QImage& image, const QRect& dirty, QPoint at = QPoint(0, 0));
 
 }  // namespace device_pixels

@@ -14,7 +14,6 @@
 #include "bit_btn.h"
 #include "cell_model.h"
 #include "circuit_overlay.h"
-#include "glyph_icon.h"
 #include "group_box.h"
 #include "labeled_edit.h"
 #include "load_sweep.h"
@@ -113,7 +112,7 @@ TLabeledEdit* makeDisplay(QWidget* parent, const layout::Control& c)
 
 QPushButton* makeButton(QWidget* parent, const layout::Control& c)
 {
-    auto* button = placed(new TBitBtn(glyph_icon::of(c.glyph), text(c.caption), parent), c);
+    auto* button = placed(new TBitBtn(c.glyph, text(c.caption), parent), c);
     button->setIconSize(QSize(layout::buttonGlyphSize, layout::buttonGlyphSize));
     look::setFont(button, c.font.pixelHeight, c.font.bold, colour(c.colour));
     // Enter presses the button that has the focus; no button is the default.

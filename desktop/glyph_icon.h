@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A button glyph as the toolkit's icon, drawn by the core for each scale the
-// toolkit asks for, so that on a scaled screen it is drawn for the screen's
-// pixels rather than stretched from its 96-dpi picture.
+// The button glyphs, drawn by the core for the screen's scale.
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
+#include "device_scale.h"
 #include "window_layout.h"
 
 namespace glyph_icon {
 
-QIcon of(layout::Glyph glyph);
+// The glyph at a scale, its pixels device pixels (kept for the last scale).
+const QImage& image(layout::Glyph glyph, const core::DeviceScale& scale);
+
+// An empty icon of the glyph's size: the style lays out a button with it,
+// the button draws the glyph itself.
+QIcon placeholder();
 
 }  // namespace glyph_icon

@@ -29,3 +29,4 @@ fi
 step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
 step "The page in Chromium" node --test "$here/tests/web/page.test.mjs"
+step "The page in Chromium at scaled screens" node --test "$here/tests/web/device_scale.test.mjs"

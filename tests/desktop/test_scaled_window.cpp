@@ -4,13 +4,19 @@
 // picture at that scale is taken and measured: the plot's pixels are the
 // plot's device pixels one to one, every line of the plot is one stroke wide,
 // and a sweep up and down leaves nothing of an erased load line.
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "MyGraph.h"
+#include "circuit_overlay.h"
+#include "circuit_picture.h"
+#include "glyph_pictures.h"
+#include "pixel_picture.h"
 #include "Unit_Main.h"
 #include "colours.h"
 #include "load_sweep.h"
@@ -99,6 +105,58 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
         for (int x = 0; x < width; ++x)
             if (shown.pixel(x, y) == colours::olive)
                 ASSERT_TRUE(x >= axisColumn && x < axisColumn + stroke) << x << "," << y;
+}
+
+// The circuit picture over the plot is the core's drawing at the screen's
+// scale, pixel for pixel, its wires one stroke wide; each button's glyph is
+// the core's glyph at that scale, every opaque pixel of it on the screen.
+TEST_F(ScaledWindow, TheCircuitAndTheGlyphsAreDrawnForTheScreen)
+{
+    showActive();
+    QTest::mouseClick(form->BitBtn_Schaltplan, Qt::LeftButton);
+    ASSERT_TRUE(form->Image_Plan->isVisible());
+    const QImage screen = screenPicture();
+    const core::DeviceScale scale(factor());
+
+    const core::Raster drawn = circuit::circuitPicture(scale);
+    const QPoint inWindow = form->Image_Plan->mapTo(form.get(), QPoint(0, 0));
+    const QPoint origin(int(std::lround(inWindow.x() * factor())), int(std::lround(inWindow.y() * factor())));
+    core::Raster shown(drawn.width() - 1, drawn.height() - 1, 0);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            shown.setPixel(x, y, screen.pixel(origin.x() + x, origin.y() + y) | 0xff000000u);
+    int wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // The bottom wire, window row 131, right of the current arrow.
+    for (int x = scale.strokeStart(92); x < scale.strokeStart(112); ++x)
+        ASSERT_EQ(runAcross(shown, x, scale.strokeStart(131), circuit::ink, true), scale.stroke()) << x;
+
+    const std::pair<QPushButton*, core::Raster> buttons[] = {
+        {form->BitBtn_Beenden, glyphs::closeGlyph(scale)},
+        {form->BitBtn_Neu, glyphs::retryGlyph(scale)},
+        {form->BitBtn_Schaltplan, glyphs::retryGlyph(scale)}};
+    for (const auto& [button, glyph] : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QPoint corner = button->mapTo(form.get(), QPoint(0, 0));
+        const QRect area(int(std::lround(corner.x() * factor())), int(std::lround(corner.y() * factor())),
+                         int(button->width() * factor()), int(button->height() * factor()));
+        bool found = false;
+        for (int top = area.top(); top + glyph.height() <= area.bottom() && !found; ++top) {
+            for (int left = area.left(); left + glyph.width() <= area.right() && !found; ++left) {
+                bool all = true;
+                for (int y = 0; y < glyph.height() && all; ++y)
+                    for (int x = 0; x < glyph.width() && all; ++x)
+                        if (core::alphaOf(glyph.pixel(x, y)) == 255)
+                            all = (screen.pixel(left + x, top + y) | 0xff000000u) == glyph.pixel(x, y);
+                found = all;
+            }
+        }
+        EXPECT_TRUE(found) << "the glyph is not on the button pixel for pixel";
+    }
 }
 
 }  // namespace
