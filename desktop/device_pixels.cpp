@@ -48,4 +48,19 @@ void draw(QPainter& painter, const QImage& image, const QRect& dirty, QPoint at)
     painter.restore();
 }
 
+void fill(QPainter& painter, const QList<QRect>& deviceRects, const QColor& colour)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    const QPointF zero = toDevice.map(QPointF(0, 0));
+    const QPointF corner(std::round(zero.x()), std::round(zero.y()));
+    painter.save();
+    painter.setWorldTransform(
+        QTransform(1 / scale, 0, 0, 1 / scale, (corner.x() - zero.x()) / scale, (corner.y() - zero.y()) / scale));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& rect : deviceRects)
+        painter.fillRect(rect, colour);
+    painter.restore();
+}
+
 }  // namespace device_pixels

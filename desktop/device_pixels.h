@@ -5,7 +5,9 @@
 // scale, unevenly at fractional ones.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -28,5 +30,10 @@ QImage imageOf(const core::Raster& raster);
 // `at` in the widget (rounded to the nearest device pixel): pixel for pixel,
 // only the part under `dirty` (window pixels).
 void draw(QPainter& painter, const QImage& image, const QRect& dirty, QPoint at = QPoint(0, 0));
+
+// Fills, in one colour, rectangles given in device pixels from the device
+// pixel nearest to the widget's top-left corner: for one-pixel lines of the
+// window's own (tick marks) that must be one stroke wide everywhere.
+void fill(QPainter& painter, const QList<QRect>& deviceRects, const QColor& colour);
 
 }  // namespace device_pixels

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_bar.h"
 
+#include "device_pixels.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include "device_pixels.h"
 #include "look.h"
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
@@ -122,7 +125,9 @@ void TTrackBar::paintEvent(QPaintEvent*)
 
 // The tick marks of a horizontal slider as the Fusion style places them: one
 // per tick interval, centred under the thumb's position for that value, the
-// first and the last one pixel longer.
+// first and the last one pixel longer. Each is drawn one stroke wide in the
+// screen's pixels, so that at 1.25 or 1.5 they do not come out in uneven
+// groups of one and two device pixels.
 void TTrackBar::drawTickMarks(QPainter& painter, const QStyleOptionSlider& option) const
 {
     const bool above = tickPosition() & TicksAbove;
@@ -133,22 +138,23 @@ void TTrackBar::drawTickMarks(QPainter& painter, const QStyleOptionSlider& optio
     const int length = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
     const int interval = tickInterval() > 0 ? tickInterval() : qMax(1, pageStep());
     const QRect r = option.rect;
-    QList<QLine> lines;
+    const core::DeviceScale scale = device_pixels::scaleOf(painter);
+    // Column x, rows top .. bottom (window pixels), in device pixels.
+    auto tick = [&scale](int x, int top, int bottom) {
+        return QRect(scale.strokeStart(x), scale.edge(top), scale.stroke(), scale.edge(bottom + 1) - scale.edge(top));
+    };
+    QList<QRect> ticks;
     for (int v = minimum(); v <= maximum(); v += interval) {
         const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), v,
                                                       r.width() - length, option.upsideDown) +
                       length / 2 + r.x();
         const int extra = (v == minimum() || v == maximum()) ? 1 : 2;
         if (above)
-            lines.append(QLine(x, r.top() + extra, x, r.top() + tickSize));
+            ticks.append(tick(x, r.top() + extra, r.top() + tickSize));
         if (below)
-            lines.append(QLine(x, r.bottom() - extra, x, r.bottom() - tickSize));
+            ticks.append(tick(x, r.bottom() - tickSize, r.bottom() - extra));
         if (v > maximum() - interval)
             break;  // no overflow past the end of the range
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(palette().color(QPalette::Highlight).darker(140));
-    painter.drawLines(lines);
-    painter.restore();
+    device_pixels::fill(painter, ticks, palette().color(QPalette::Highlight).darker(140));
 }

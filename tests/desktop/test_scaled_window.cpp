@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "MyGraph.h"
 #include "circuit_overlay.h"
@@ -157,6 +158,35 @@ TEST_F(ScaledWindow, TheCircuitAndTheGlyphsAreDrawnForTheScreen)
         }
         EXPECT_TRUE(found) << "the glyph is not on the button pixel for pixel";
     }
+}
+
+// The slider's tick marks, one per position, are one stroke wide each: a row
+// through them crosses 101 runs of the tick colour, all equally wide.
+TEST_F(ScaledWindow, TheSliderTicksAreOneStrokeWide)
+{
+    showActive();
+    const QImage screen = screenPicture();
+    const core::DeviceScale scale(factor());
+    TTrackBar* const slider = form->TrackBar_I;
+    const QColor tickColour = slider->palette().color(QPalette::Highlight).darker(140);
+    const QPoint corner = slider->mapTo(form.get(), QPoint(0, 0));
+    const int left = int(std::lround(corner.x() * factor()));
+    const int right = int(std::lround((corner.x() + slider->width()) * factor()));
+    // The row through every tick, two window pixels above the slider's bottom.
+    const int row = int(std::lround(corner.y() * factor())) + scale.edge(slider->height() - 3);
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = left; x < right; ++x) {
+        if ((screen.pixel(x, row) & 0xffffffu) == (tickColour.rgb() & 0xffffffu)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_EQ(runs.size(), 101u);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i], scale.stroke()) << "tick " << i;
 }
 
 }  // namespace
