@@ -36,14 +36,14 @@ function scaleOf(/** @type {number} */ factor) {
  * Compares a canvas with what the screenshot shows of it, in the browser:
  * finds where its pixels lie on the screen (the box's position rounded one
  * way or the other) and returns the screen's pixels of the canvas, or null
- * when they are nowhere exactly the canvas's.
+ * when they are nowhere exactly the canvas's (where it is not transparent).
  * @param {import('playwright-core').Page} target
- * @param {string} id
+ * @param {string} selector
  * @param {string} screenshot PNG as base64
  */
-function shownPixels(target, id, screenshot) {
-  return target.evaluate(async ({ id, screenshot }) => {
-    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById(id));
+function shownPixels(target, selector, screenshot) {
+  return target.evaluate(async ({ selector, screenshot }) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.querySelector(selector));
     const drawn = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))
       .getImageData(0, 0, canvas.width, canvas.height);
     const image = new Image();
@@ -69,6 +69,7 @@ function shownPixels(target, id, screenshot) {
           for (let x = 0; x < width; ++x) {
             const s = 4 * (y * width + x);
             const d = 4 * (y * canvas.width + x);
+            if (drawn.data[d + 3] === 0) continue;  // transparent: the page behind shows
             if (shown[s] !== drawn.data[d] || shown[s + 1] !== drawn.data[d + 1] || shown[s + 2] !== drawn.data[d + 2]) {
               same = false;
               break;
@@ -79,7 +80,7 @@ function shownPixels(target, id, screenshot) {
       }
     }
     return null;
-  }, { id, screenshot });
+  }, { selector, screenshot });
 }
 
 /**
@@ -120,7 +121,7 @@ describe('at the device scale factors of scaled screens', () => {
       await target.mouse.move(0, 0);
 
       const { stroke, strokeStart } = scaleOf(factor);
-      const plot = await shownPixels(target, 'MyGraph_Graph', (await target.screenshot()).toString('base64'));
+      const plot = await shownPixels(target, '#MyGraph_Graph', (await target.screenshot()).toString('base64'));
       assert.ok(plot, 'the screen does not show the plot canvas pixel for pixel');
       // As many canvas pixels as the device pixels of its box: 431 window
       // pixels times the factor, rounded either way as the box lies.
@@ -148,9 +149,30 @@ describe('at the device scale factors of scaled screens', () => {
       }
       assert.ok(olivePixels > 0, 'no load line');
 
+      // The slider's tick marks: a row through them crosses 101 runs of the
+      // tick colour, each one stroke wide.
+      const ticks = await shownPixels(target, '.slider-ticks', (await target.screenshot()).toString('base64'));
+      assert.ok(ticks, 'the screen does not show the tick marks pixel for pixel');
+      const tickColour = [0x22, 0x64, 0x8d];
+      const runs = [];
+      let run = 0;
+      const tickRow = Math.floor(1 * factor + 0.5);
+      for (let x = 0; x < ticks.width; ++x) {
+        const i = 4 * (tickRow * ticks.width + x);
+        if (ticks.pixels[i] === tickColour[0] && ticks.pixels[i + 1] === tickColour[1] && ticks.pixels[i + 2] === tickColour[2]) {
+          ++run;
+        } else if (run > 0) {
+          runs.push(run);
+          run = 0;
+        }
+      }
+      if (run > 0) runs.push(run);
+      assert.equal(runs.length, 101);
+      assert.deepEqual([...new Set(runs)], [stroke]);
+
       await target.click('#BitBtn_Schaltplan');
       await target.mouse.move(0, 0);
-      const circuit = await shownPixels(target, 'Image_Plan', (await target.screenshot()).toString('base64'));
+      const circuit = await shownPixels(target, '#Image_Plan', (await target.screenshot()).toString('base64'));
       assert.ok(circuit, 'the screen does not show the circuit canvas pixel for pixel');
       // The bottom wire, window row 131 from column 30 to 118.
       for (let x = strokeStart(92); x < strokeStart(112); ++x) {

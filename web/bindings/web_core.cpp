@@ -288,6 +288,21 @@ KL_EXPORT const std::uint8_t* kl_glyph(int which, double factor)
     return bytes;
 }
 
+KL_EXPORT int kl_stroke_width(double factor)
+{
+    return core::DeviceScale(factor).stroke();
+}
+
+KL_EXPORT int kl_stroke_start(int p, double factor)
+{
+    return core::DeviceScale(factor).strokeStart(p);
+}
+
+KL_EXPORT int kl_edge(int p, double factor)
+{
+    return core::DeviceScale(factor).edge(p);
+}
+
 KL_EXPORT int kl_glyph_side()
 {
     return lastGlyphSide;

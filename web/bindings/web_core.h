@@ -70,6 +70,14 @@ int kl_circuit_height();
 const std::uint8_t* kl_glyph(int which, double factor);
 int kl_glyph_side();
 
+// A line of the page's own one layout pixel wide (the slider's tick marks) in
+// device pixels, as the core's pictures draw theirs: its width, the first
+// device pixel of the stroke for layout pixel p, and the device position of
+// the border before layout pixel p.
+int kl_stroke_width(double factor);
+int kl_stroke_start(int p, double factor);
+int kl_edge(int p, double factor);
+
 // The layout table as JSON: {"title":..., "client":[w,h], "border":2,
 // "controls":[{...}], "focusOrder":[...], ...}.
 const char* kl_layout();

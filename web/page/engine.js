@@ -170,6 +170,22 @@ export class Core {
     return new ImageData(new Uint8ClampedArray(bytes), side, side);
   }
 
+  /**
+   * A column of the page's own, one layout pixel wide from row `top` to row
+   * `bottom`, in device pixels at a device pixel ratio: one stroke wide, as
+   * the core draws its lines.
+   * @param {number} x
+   * @param {number} top
+   * @param {number} bottom
+   * @param {number} ratio
+   */
+  strokeColumn(x, top, bottom, ratio) {
+    const e = this.engine;
+    const y = e._kl_edge(top, ratio);
+    return { x: e._kl_stroke_start(x, ratio), y, width: e._kl_stroke_width(ratio),
+      height: e._kl_edge(bottom + 1, ratio) - y };
+  }
+
   plotSize() {
     return { width: this.engine._kl_plot_width(), height: this.engine._kl_plot_height() };
   }

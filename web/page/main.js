@@ -73,6 +73,19 @@ for (const glyph of form.querySelectorAll('canvas.glyph')) {
   });
 }
 
+// The slider's tick marks, one stroke wide in the screen's pixels.
+const ticks = slider.ticks;
+const ticksContext = /** @type {CanvasRenderingContext2D} */ (ticks.getContext('2d'));
+const tickColour = getComputedStyle(slider.element).getPropertyValue('--tick-colour').trim() || '#22648d';
+followDevicePixels(ticks, ticks.width, ticks.height, (ratio) => {
+  ticksContext.clearRect(0, 0, ticks.width, ticks.height);
+  ticksContext.fillStyle = tickColour;
+  for (const mark of slider.tickMarks()) {
+    const { x, y, width, height } = core.strokeColumn(mark.x, mark.top, mark.bottom, ratio);
+    ticksContext.fillRect(x, y, width, height);
+  }
+});
+
 /**
  * Paints the part of the plot's picture that changed since the last paint,
  * or all of it.

@@ -11,6 +11,8 @@
 
 // The thumb's length along the channel, in pixels, as the desktop style has it.
 const thumbLength = 15;
+/** The tick marks' length in layout pixels, below the channel. */
+const tickSize = 4;
 // Where the channel starts, in pixels from the slider's left edge. Kept here
 // rather than read back from the page: reading a laid-out offset would make
 // the browser lay out the page again at every step.
@@ -98,29 +100,37 @@ export class Slider {
   }
 
   /**
-   * The tick marks, one per position, centred under the thumb's place for
-   * it; the first and the last one pixel longer.
+   * The canvas of the tick marks, one per position, centred under the
+   * thumb's place for it; the first and the last one pixel longer. Drawn
+   * with `paintTicks`, for the screen's pixels.
    * @param {number} height
    */
   drawTicks(height) {
-    const tickSize = 4;
     const canvas = document.createElement('canvas');
     canvas.className = 'slider-ticks';
     canvas.width = this.width;
     canvas.height = tickSize + 1;
+    canvas.style.width = `${this.width}px`;
+    canvas.style.height = `${tickSize + 1}px`;
     canvas.style.top = `${height - tickSize - 1}px`;
     canvas.setAttribute('aria-hidden', 'true');
-    const context = canvas.getContext('2d');
-    if (context) {
-      context.fillStyle = getComputedStyle(this.element).getPropertyValue('--tick-colour') || '#22648d';
-      for (let v = 0; v <= this.max; ++v) {
-        const x = pixelOfValue(this.max, v, this.span) + (thumbLength >> 1);
-        const extra = v === 0 || v === this.max ? 1 : 2;
-        // Rows from the bottom: `extra` above it up to tickSize above it.
-        context.fillRect(x, 0, 1, tickSize - extra + 1);
-      }
-    }
     return canvas;
+  }
+
+  /**
+   * The tick marks in the canvas's layout pixels: a column and its first and
+   * last row.
+   * @returns {{ x: number, top: number, bottom: number }[]}
+   */
+  tickMarks() {
+    const marks = [];
+    for (let v = 0; v <= this.max; ++v) {
+      const x = pixelOfValue(this.max, v, this.span) + (thumbLength >> 1);
+      const extra = v === 0 || v === this.max ? 1 : 2;
+      // Rows from the bottom: `extra` above it up to tickSize above it.
+      marks.push({ x, top: 0, bottom: tickSize - extra });
+    }
+    return marks;
   }
 
   /** Draws the thumb and the filled part of the channel at the position. */
