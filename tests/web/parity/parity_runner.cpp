@@ -9,6 +9,7 @@
 // circuit.rgba, the circuit picture's pixels (its size in native.json). The
 // separator is "," by default, the page's in German. Exits 1 with the reason
 // when the script cannot be played or the bindings disagree with the core.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -46,11 +47,11 @@ int main(int argc, char** argv)
                     throw std::runtime_error("cannot write the pixels of " + record.checkpoint);
             }
         }
+        const std::uint8_t* const circuitPixels = kl_circuit_picture(1);  // at the page's scale
         const int circuitWidth = kl_circuit_width();
         const int circuitHeight = kl_circuit_height();
         std::ofstream circuit(folder / "circuit.rgba", std::ios::binary);
-        circuit.write(reinterpret_cast<const char*>(kl_circuit_picture(1)),
-                      std::streamsize(circuitWidth) * circuitHeight * 4);
+        circuit.write(reinterpret_cast<const char*>(circuitPixels), std::streamsize(circuitWidth) * circuitHeight * 4);
         if (!circuit)
             throw std::runtime_error("cannot write the circuit's pixels");
         std::string json = "{\"width\":" + std::to_string(player.width()) +
