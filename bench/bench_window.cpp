@@ -256,6 +256,42 @@ void BM_PlotStep(benchmark::State& state)
     samples.report();
 }
 
+// The same step on a scaled screen (the argument: the scale in percent),
+// where every line is also drawn at the screen's resolution, against the step
+// at scale 1 in the same run.
+void BM_PlotStepScaled(benchmark::State& state)
+{
+    const std::vector<int> positions = bench::dragPositions();
+    struct Plot {
+        TMyGraph graph;
+        PlotCurveCanvas canvas{graph};
+        sim::CellSimulation simulation;
+        std::size_t k = 0;
+
+        explicit Plot(double factor)
+        {
+            main_plot::setUp(graph);
+            graph.setDeviceScale(core::DeviceScale(factor));
+            graph.NewDiagram();
+            simulation.startLevelOne();
+        }
+        void step(const std::vector<int>& positions)
+        {
+            sim::StepTexts texts = simulation.step(positions[k], canvas, ",");
+            benchmark::DoNotOptimize(texts);
+            if (++k == positions.size())
+                k = 0;
+        }
+    };
+    Plot scaled(double(state.range(0)) / 100);
+    Plot plain(1);
+    bench::PairedSamples samples(state);
+    constexpr int batch = 20;
+    for (auto _ : state)
+        samples.time([&] { scaled.step(positions); }, batch, [&] { plain.step(positions); }, batch, [] {});
+    samples.report();
+}
+
 // ---------------------------------------------------------------------------
 // One step through the real window: the slider's handler with the four
 // display texts, the window shown. The repaint that follows is not timed.
@@ -383,6 +419,8 @@ void registerBenchmarks()
         b->Iterations(smoke ? 1 : n)->UseManualTime();
     };
     fixed(benchmark::RegisterBenchmark("PlotStep", BM_PlotStep), 400);
+    fixed(benchmark::RegisterBenchmark("PlotStepScaled", BM_PlotStepScaled)->ArgName("percent")->Arg(150)->Arg(300),
+          400);
     fixed(benchmark::RegisterBenchmark("WindowStep", BM_WindowStep), 200);
     fixed(benchmark::RegisterBenchmark("NewDiagram", BM_NewDiagram), 200);
     // One iteration is one step; 200 steps are one full drag.

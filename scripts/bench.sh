@@ -163,6 +163,12 @@ paired() {  # name, file, step figure, reference figure, budget factor, budget t
 }
 paired PlotStep "$out/window.txt" "plot step (compute, four lines, texts)" \
   "reference: the same work in plain code" 2.0 "<= 2.0 x reference"
+# On a scaled screen each line is drawn once more, about scale x stroke times
+# as many pixels (2 x 1.5 and 3 x 3): a step of some microseconds.
+paired PlotStepScaled/percent:150 "$out/window.txt" "plot step at scale 1.5 (lines twice)" \
+  "reference: the plot step at scale 1" 5.0 "<= 5.0 x scale 1"
+paired PlotStepScaled/percent:300 "$out/window.txt" "plot step at scale 3 (lines twice)" \
+  "reference: the plot step at scale 1" 12.0 "<= 12.0 x scale 1"
 paired WindowStep "$out/window.txt" "window step, without the repaint" \
   "reference: 4 x QLineEdit::setText" 1.6 "<= 1.6 x reference"
 paired NewDiagram "$out/window.txt" "NewDiagram" \
