@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixel_picture.h"
 
+#include <vector>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -121,16 +123,33 @@ void PixelPicture::ring(int cx, int cy, int radius)
 
 // Each letter pixel becomes the block of device pixels that the scaled window
 // pixel covers, so the letters keep their shape, crisp, at every scale.
+// A letter is drawn as strokes, not as blocks of the scaled grid: each ink
+// pixel a stroke-wide square, joined to its ink neighbours by level, upright
+// or diagonal strokes. So every letter stroke is stroke() wide at every scale
+// (the grid's cells alternate between one and two device pixels at 1.5), and
+// at scale 1 exactly the letter's pixels are inked.
 void PixelPicture::glyph(int x, int y, const BitmapGlyph& g)
 {
-    int row = 0;
-    for (std::string_view pixels : g.rows) {
-        for (int col = 0; col < int(pixels.size()); ++col) {
-            if (pixels[col] == '#')
-                fill(scale_.edge(x + col), scale_.edge(y + row), scale_.edge(x + col + 1) - 1,
-                     scale_.edge(y + row + 1) - 1);
+    const std::vector<std::string_view> rows(g.rows.begin(), g.rows.end());
+    auto ink = [&rows](int col, int row) {
+        return row >= 0 && row < int(rows.size()) && col >= 0 && col < int(rows[std::size_t(row)].size()) &&
+               rows[std::size_t(row)][std::size_t(col)] == '#';
+    };
+    for (int row = 0; row < int(rows.size()); ++row) {
+        for (int col = 0; col < int(rows[std::size_t(row)].size()); ++col) {
+            if (!ink(col, row))
+                continue;
+            set(x + col, y + row);
+            if (ink(col + 1, row))
+                horizontal(y + row, x + col, x + col + 1);
+            if (ink(col, row + 1))
+                vertical(x + col, y + row, y + row + 1);
+            // Diagonal neighbours that no level or upright pair joins already.
+            for (int side : {-1, 1}) {
+                if (ink(col + side, row + 1) && !ink(col + side, row) && !ink(col, row + 1))
+                    line(x + col, y + row, x + col + side, y + row + 1);
+            }
         }
-        ++row;
     }
 }
 

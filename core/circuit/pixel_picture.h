@@ -5,7 +5,7 @@
 //
 // The elements are given in window pixels and drawn at a device scale: every
 // one-pixel stroke becomes scale.stroke() device pixels wide, the same width
-// everywhere, and the bitmap letters become blocks of the scaled pixel grid.
+// everywhere, and the bitmap letters become strokes joining their pixels.
 // At scale 1 each element colours exactly the window pixels it names.
 #pragma once
 

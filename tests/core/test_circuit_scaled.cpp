@@ -75,6 +75,12 @@ const Straight kStraights[] = {
     {"resistor, right side below the arrow", false, 126, 76, 93},
     {"voltmeter, lower lead", false, 165, 92, 112},
     {"voltmeter, upper lead", true, 43, 123, 162},
+    // Strokes of the letters, away from where they meet other strokes.
+    {"\"L\" of \"Last\", its stem", false, 130, 90, 97},
+    {"\"T\" of \"Tarvo-\", its stem", false, 50, 66, 72},
+    {"\"I\" of the current, its stem", false, 77, 113, 120},
+    {"\"U\", its left side", false, 189, 71, 77},
+    {"\"-\" after \"Tarvo\"", true, 70, 82, 84},
 };
 
 // The adjustment arrow, one window pixel per column from (99,85) up to
