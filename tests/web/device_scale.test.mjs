@@ -182,3 +182,61 @@ describe('at the device scale factors of scaled screens', () => {
     });
   }
 });
+
+describe('when the device pixel ratio changes (zoom, another screen)', () => {
+  it('draws the plot anew for the new ratio: the same pixels as a page that started there', async () => {
+    /**
+     * @param {number} factor
+     * @param {{ width: number, height: number }} viewport
+     */
+    const opened = async (factor, viewport) => {
+      const session = await openFile(page, { deviceScaleFactor: factor, locale: 'de-DE' });
+      open.push(session);
+      await session.page.setViewportSize(viewport);
+      await session.page.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+      await session.page.focus('#TrackBar_I');
+      for (let p = 1; p <= 40; ++p) await session.page.keyboard.press('ArrowRight');
+      return session;
+    };
+    /** @param {import('playwright-core').Page} target */
+    const plotPixels = (target) => target.evaluate(() => {
+      const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
+      const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+      return { width: canvas.width, pixels: Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data) };
+    });
+
+    const zoomed = await opened(1, { width: 760, height: 680 });
+    const cdp = await zoomed.page.context().newCDPSession(zoomed.page);
+    // As a zoom to 150 % does: more device pixels per layout pixel, and a
+    // window of fewer layout pixels.
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 740, height: 660, deviceScaleFactor: 1.5, mobile: false });
+    await zoomed.page.waitForFunction(() => window.devicePixelRatio === 1.5, undefined, { polling: 100 });
+    await zoomed.page.waitForFunction(
+      () => /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph')).width > 600, undefined,
+      { polling: 100 });
+    const started = await opened(1.5, { width: 740, height: 660 });
+
+    // The two windows lie a fraction of a layout pixel apart (each is centred
+    // in its page), so their canvases may differ by a device pixel in size:
+    // compared where both have pixels.
+    const after = await plotPixels(zoomed.page);
+    const before = await plotPixels(started.page);
+    assert.ok(Math.abs(after.width - before.width) <= 1, `${after.width} and ${before.width} pixels wide`);
+    const width = Math.min(after.width, before.width);
+    const height = Math.min(after.pixels.length / 4 / after.width, before.pixels.length / 4 / before.width);
+    let differing = 0;
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        for (let c = 0; c < 4; ++c) {
+          if (after.pixels[4 * (y * after.width + x) + c] !== before.pixels[4 * (y * before.width + x) + c]) ++differing;
+        }
+      }
+    }
+    assert.ok(width > 600);
+    assert.equal(differing, 0);
+    // And the screen shows it pixel for pixel.
+    const shown = await shownPixels(zoomed.page, '#MyGraph_Graph', (await zoomed.page.screenshot()).toString('base64'));
+    assert.ok(shown, 'after the change the screen does not show the plot canvas pixel for pixel');
+    assert.deepEqual(zoomed.log, { refused: [], failed: [], errors: [] });
+  });
+});

@@ -17,6 +17,7 @@
  */
 export function followDevicePixels(canvas, width, height, redraw) {
   const ratio = () => window.devicePixelRatio || 1;
+  let drawnAt = 0;  // the ratio of the last redraw
   /**
    * @param {number} deviceWidth
    * @param {number} deviceHeight
@@ -26,30 +27,60 @@ export function followDevicePixels(canvas, width, height, redraw) {
     // A new size clears the canvas; the redraw paints all of it.
     if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
     if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
-    redraw(ratio());
+    drawnAt = ratio();
+    redraw(drawnAt);
   };
-  // Where the browser cannot tell the device pixels of the box, the layout
-  // size times the ratio, rounded as the browser snaps boxes.
-  const estimate = () => resize(Math.round(width * ratio()), Math.round(height * ratio()));
+  // Where the browser does not tell the device pixels of the box: its edges
+  // in device pixels, each rounded, as browsers snap a box to the screen's
+  // pixels (the layout size times the ratio while the canvas is hidden).
+  const estimate = () => {
+    const box = canvas.getBoundingClientRect();
+    const r = ratio();
+    if (box.width > 0 && box.height > 0) {
+      resize(Math.round(box.right * r) - Math.round(box.left * r), Math.round(box.bottom * r) - Math.round(box.top * r));
+    } else {
+      resize(Math.round(width * r), Math.round(height * r));
+    }
+  };
   estimate();
 
+  /** Starts (again) to follow the box; the browser then reports its size. */
+  let observe = () => {};
   if (typeof ResizeObserver === 'function') {
     const observer = new ResizeObserver((entries) => {
       const box = entries[entries.length - 1].devicePixelContentBoxSize?.[0];
-      if (box) resize(box.inlineSize, box.blockSize);
+      // A box measured before the ratio changed (some browsers report one
+      // late) is of no use: the estimate serves until a current one comes.
+      const current = box && Math.abs(box.inlineSize - width * ratio()) < 2
+        && Math.abs(box.blockSize - height * ratio()) < 2;
+      if (box && current) resize(box.inlineSize, box.blockSize);
       else estimate();
     });
-    try {
-      observer.observe(canvas, { box: 'device-pixel-content-box' });
-    } catch {
-      observer.observe(canvas);
-    }
+    observe = () => {
+      observer.unobserve(canvas);
+      try {
+        observer.observe(canvas, { box: 'device-pixel-content-box' });
+      } catch {
+        observer.observe(canvas);
+      }
+    };
+    observe();
   }
-  // A new ratio of the same box size (a browser without device pixel boxes).
+  // A new ratio: drawn at once for the estimated size, then for the device
+  // box that the browser reports on a fresh observation (not every browser
+  // reports a new device box by itself when only the ratio changes).
+  const ratioChanged = () => {
+    if (ratio() === drawnAt) return;
+    estimate();
+    observe();
+  };
+  // A page zoom also resizes the window in layout pixels.
+  window.addEventListener('resize', ratioChanged);
+  // A new ratio of the same window size (another screen).
   const watchRatio = () => {
     const query = window.matchMedia(`(resolution: ${ratio()}dppx)`);
     query.addEventListener('change', () => {
-      estimate();
+      ratioChanged();
       watchRatio();
     }, { once: true });
   };
