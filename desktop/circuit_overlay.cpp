@@ -6,12 +6,15 @@
 
 #include "circuit_picture.h"
 #include "device_pixels.h"
-#include "pictures.h"
 
-TImagePlan::TImagePlan(QWidget* parent)
-    : QWidget(parent), picture_(QString::fromLatin1(kennlinien::pictures::circuitPath))
+TImagePlan::TImagePlan(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage TImagePlan::picture() const
+{
+    return device_pixels::imageOf(circuit::circuitPicture()).copy();
 }
 
 void TImagePlan::paintEvent(QPaintEvent* event)

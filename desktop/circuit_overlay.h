@@ -14,8 +14,9 @@ class TImagePlan : public QWidget {
 public:
     explicit TImagePlan(QWidget* parent = nullptr);
 
-    // The picture at a scale of 1, as the program's resources hold it.
-    const QImage& picture() const { return picture_; }
+    // The picture at a scale of 1, as the program's resources hold it; drawn
+    // when asked, so that the window's start decodes no picture for it.
+    QImage picture() const;
 
 signals:
     void clicked();
@@ -26,7 +27,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
     // The picture at the scale it was last shown at.
     core::DeviceScale shownScale_{0};
     QImage shown_;

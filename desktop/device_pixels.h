@@ -23,8 +23,8 @@ namespace device_pixels {
 core::DeviceScale scaleOf(const QPainter& painter);
 
 // The core's pixels as the toolkit's image, sharing them: valid while the
-// raster is not drawn on.
-QImage imageOf(const core::Raster& raster);
+// raster is not drawn on. Glyphs carry alpha: Format_ARGB32.
+QImage imageOf(const core::Raster& raster, QImage::Format format = QImage::Format_RGB32);
 
 // Draws `image`, whose pixels are device pixels, with its top-left corner at
 // `at` in the widget (rounded to the nearest device pixel): pixel for pixel,

@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 
+#include "device_pixels.h"
 #include "glyph_pictures.h"
 
 namespace glyph_icon {
@@ -19,9 +20,7 @@ const QImage& image(layout::Glyph glyph, const core::DeviceScale& scale)
     if (drawn.image.isNull() || !(drawn.scale == scale)) {
         const core::Raster raster =
             glyph == layout::Glyph::Retry ? glyphs::retryGlyph(scale) : glyphs::closeGlyph(scale);
-        drawn.image = QImage(reinterpret_cast<const uchar*>(raster.data()), raster.width(), raster.height(),
-                             raster.width() * int(sizeof(core::Rgb)), QImage::Format_ARGB32)
-                          .copy();
+        drawn.image = device_pixels::imageOf(raster, QImage::Format_ARGB32).copy();
         drawn.scale = scale;
     }
     return drawn.image;

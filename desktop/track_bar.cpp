@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_bar.h"
 
-#include "device_pixels.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>

@@ -20,8 +20,8 @@ core::Raster circuitPicture();
 
 // The same drawing at a device scale, scale.extent(width) x
 // scale.extent(height) device pixels: every line stroke() device pixels wide,
-// the circles rings of the scaled radius, each letter pixel a block of the
-// scaled grid. At scale 1 it is the picture above.
+// the circles rings of the scaled radius, the letters strokes joining their
+// pixels. At scale 1 it is the picture above.
 core::Raster circuitPicture(const core::DeviceScale& scale);
 
 }  // namespace circuit

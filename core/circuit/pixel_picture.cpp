@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixel_picture.h"
 
-#include <vector>
-
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "raster_canvas.h"
 
@@ -121,8 +120,6 @@ void PixelPicture::ring(int cx, int cy, int radius)
     }
 }
 
-// Each letter pixel becomes the block of device pixels that the scaled window
-// pixel covers, so the letters keep their shape, crisp, at every scale.
 // A letter is drawn as strokes, not as blocks of the scaled grid: each ink
 // pixel a stroke-wide square, joined to its ink neighbours by level, upright
 // or diagonal strokes. So every letter stroke is stroke() wide at every scale

@@ -2,7 +2,6 @@
 #include "device_plot.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "scaled_line.h"
 
@@ -13,18 +12,23 @@ void DevicePlot::reset(int logicalWidth, int logicalHeight, core::Rgb paper)
     paper_ = paper;
     lines_.clear();
     allKept_ = true;
+    newPicture();
+}
+
+void DevicePlot::newPicture()
+{
     if (scale_.isOne()) {
         picture_ = {};
         return;
     }
-    const int width = scale_.extent(logicalWidth);
-    const int height = scale_.extent(logicalHeight);
+    const int width = scale_.extent(logicalWidth_);
+    const int height = scale_.extent(logicalHeight_);
     // A picture of the same size is painted over where it is, like the
     // window picture, rather than allocated anew for every new diagram.
     if (picture_.width() == width && picture_.height() == height)
-        std::fill(picture_.data(), picture_.data() + std::size_t(width) * std::size_t(height), paper);
+        std::fill(picture_.data(), picture_.data() + std::size_t(width) * std::size_t(height), paper_);
     else
-        picture_ = core::Raster(width, height, paper);
+        picture_ = core::Raster(width, height, paper_);
 }
 
 core::PixelRect DevicePlot::draw(const Line& line)
@@ -51,11 +55,7 @@ bool DevicePlot::setScale(const core::DeviceScale& scale, const core::Raster& lo
     if (scale == scale_)
         return false;
     scale_ = scale;
-    std::vector<Line> lines = std::move(lines_);
-    const bool allKept = allKept_;
-    reset(logicalWidth_, logicalHeight_, paper_);
-    lines_ = std::move(lines);
-    allKept_ = allKept;
+    newPicture();
     if (scale_.isOne() || logical.isNull())
         return true;
     if (allKept_) {

@@ -53,6 +53,8 @@ public:
     bool allLinesKept() const { return allKept_; }
 
 private:
+    // A white picture of the present size and scale (none at scale 1).
+    void newPicture();
     void drawDevice(const Line& line, core::PixelRect* changed);
     void enlarge(const core::Raster& logical);
 

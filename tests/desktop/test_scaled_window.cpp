@@ -102,10 +102,13 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
 
     // Nothing olive but the last load line, which lies on the vertical axis
     // at position 0.
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (shown.pixel(x, y) == colours::olive)
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (shown.pixel(x, y) == colours::olive) {
                 ASSERT_TRUE(x >= axisColumn && x < axisColumn + stroke) << x << "," << y;
+            }
+        }
+    }
 }
 
 // The circuit picture over the plot is the core's drawing at the screen's

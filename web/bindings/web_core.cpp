@@ -163,7 +163,10 @@ extern "C" {
 
 KL_EXPORT const char* kl_start(const char* separator)
 {
+    // A new run on the same screen: its plot draws at the scale of the last.
+    const core::DeviceScale scale = run() ? run()->window.plot().deviceScale() : core::DeviceScale();
     run() = std::make_unique<Run>();
+    current().window.plot().setDeviceScale(scale);
     return asJson(current().window.FormCreate(separatorOf(separator)));
 }
 

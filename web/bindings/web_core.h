@@ -26,8 +26,9 @@
 
 extern "C" {
 
-// A new run: the window's start (level "1", a fresh plot). `separator` is the
-// decimal separator of the page's language, one character.
+// A new run: the window's start (level "1", a fresh plot, drawn at the device
+// scale set last). `separator` is the decimal separator of the page's
+// language, one character.
 const char* kl_start(const char* separator);
 const char* kl_level(int itemIndex, const char* separator);
 const char* kl_slider(int position, const char* separator);

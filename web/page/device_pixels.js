@@ -24,6 +24,8 @@ export function followDevicePixels(canvas, width, height, redraw) {
    */
   const resize = (deviceWidth, deviceHeight) => {
     if (deviceWidth <= 0 || deviceHeight <= 0) return;  // hidden
+    // Drawn already for this size and ratio: the canvas still holds it.
+    if (canvas.width === deviceWidth && canvas.height === deviceHeight && ratio() === drawnAt) return;
     // A new size clears the canvas; the redraw paints all of it.
     if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
     if (canvas.height !== deviceHeight) canvas.height = deviceHeight;

@@ -59,7 +59,7 @@ const plot = /** @type {HTMLCanvasElement} */ (view.plot);
 const plotContext = /** @type {CanvasRenderingContext2D} */ (plot.getContext('2d'));
 const circuit = /** @type {HTMLCanvasElement} */ (view.circuit);
 const circuitContext = /** @type {CanvasRenderingContext2D} */ (circuit.getContext('2d'));
-followDevicePixels(circuit, circuit.clientWidth || circuit.width, circuit.clientHeight || circuit.height,
+followDevicePixels(circuit, circuit.width, circuit.height,
   (ratio) => circuitContext.putImageData(core.circuitPicture(ratio), 0, 0));
 
 // The buttons' glyphs, drawn by the core for the screen.
@@ -185,9 +185,7 @@ function start() {
   frame.hidden = false;
   centre();
   slider.element.focus();
-  const effects = core.start(decimalSeparator());
-  core.setDeviceScale(plotRatio);  // a new run's plot starts at 1
-  apply(effects);
+  apply(core.start(decimalSeparator()));
 }
 
 /**
@@ -206,14 +204,12 @@ function end() {
 }
 
 byId('restart').addEventListener('click', start);
-/** The device pixel ratio the plot's canvas was last sized for. */
-let plotRatio = 1;
-start();
+// The plot draws for the canvas's ratio from the start: a run keeps it.
 followDevicePixels(plot, plotWidth, plotHeight, (ratio) => {
-  plotRatio = ratio;
   core.setDeviceScale(ratio);
   paintPlot(true);
 });
+start();
 // Ready once the pictures are decoded, so that the window shows complete.
 await Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
 await document.fonts.ready;

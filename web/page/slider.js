@@ -101,8 +101,8 @@ export class Slider {
 
   /**
    * The canvas of the tick marks, one per position, centred under the
-   * thumb's place for it; the first and the last one pixel longer. Drawn
-   * with `paintTicks`, for the screen's pixels.
+   * thumb's place for it; the first and the last one pixel longer. The page
+   * draws them from `tickMarks()` for the screen's pixels.
    * @param {number} height
    */
   drawTicks(height) {
