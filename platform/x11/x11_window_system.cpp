@@ -89,11 +89,21 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
 
 // The frame the window manager has put around the window, read from the
 // window tree: the window's place and size inside its top-level ancestor
-// below the root. Nothing while the window is not framed (yet). Read afresh
-// each time: Qt keeps the frame margins it found first, which are none when
-// it looked before a late window manager framed the window.
+// below the root. Read afresh each time: Qt keeps the frame margins it found
+// first, which are none when it looked before a late window manager framed
+// the window.
+// Nothing while the frame is still being built. A window manager makes its
+// frame in several requests (create it small, take the window in, size it,
+// map it), and a busy machine lets the program look in between: a frame that
+// does not yet hold the whole window gives margins that are negative or far
+// off. So the tree counts only once the window is viewable, which the manager
+// makes it last, and only with margins that are all at least 0.
 std::optional<QMargins> frameFromTree(xcb_connection_t* connection, xcb_window_t window)
 {
+    const auto attributes = owned(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
     xcb_window_t frame = window;
     xcb_window_t root = XCB_WINDOW_NONE;
     for (;;) {
@@ -117,6 +127,8 @@ std::optional<QMargins> frameFromTree(xcb_connection_t* connection, xcb_window_t
     const int left = at->dst_x + border, top = at->dst_y + border;
     const int right = outer->width + 2 * border - left - client->width;
     const int bottom = outer->height + 2 * border - top - client->height;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        return std::nullopt;
     return QMargins(left, top, right, bottom);
 }
 

@@ -10,12 +10,16 @@
 //                                        the number of pixels in the rectangle
 //                                        that differ
 //   screen_probe pixel A.png X Y         the colour of one pixel, as #rrggbb
+//   screen_probe window X Y              shows a plain 300 x 200 window with its
+//                                        top left corner at X,Y until ended: a
+//                                        program that does not centre its window
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +101,13 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(QColor(a.pixel(point)).name()));
         return 0;
     }
-    std::fprintf(stderr, "usage: screen_probe grab OUT | box A B [X Y W H] | differ A B X Y W H | pixel A X Y\n");
+    if (command == QLatin1String("window") && argc == 4) {
+        QWindow window;
+        window.setGeometry(std::atoi(argv[2]), std::atoi(argv[3]), 300, 200);
+        window.show();
+        return QGuiApplication::exec();
+    }
+    std::fprintf(stderr,
+                 "usage: screen_probe grab OUT | box A B [X Y W H] | differ A B X Y W H | pixel A X Y | window X Y\n");
     return 2;
 }

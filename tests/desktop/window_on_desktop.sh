@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server under a window manager.
-#   window_on_desktop.sh placement PROGRAM WxH [openbox|twm]
+#   window_on_desktop.sh placement PROGRAM WxH [openbox|twm [ARGUMENT...]]
 #       the window's frame (title bar and border included) is centred on a
 #       WxH screen; where it is larger than the screen, its top (or left) is 0.
 #       openbox (the default) tells the frame before the window is mapped;
-#       twm cannot, so the window is moved once it is shown.
+#       twm cannot, so the window is moved once it is shown. The program
+#       gets the arguments that follow the window manager.
 #   window_on_desktop.sh arguments PROGRAM SCREEN_PROBE
 #       Qt's command-line options have no effect: the window's title, frame
 #       rectangle and the screen's picture are the same as without them
@@ -15,6 +16,11 @@
 # The first two start Xvfb (on a free display) and the window manager themselves.
 set -uo pipefail
 mode="$1" program="$2" size="${3:-1024x768}" manager="${4:-openbox}"
+program_arguments=("${@:5}")
+# How many tenths of a second a wait may last before the check fails: far
+# beyond what a slow machine needs. Only the check of the check itself, which
+# must fail, shortens it.
+wait_limit="${KENNLINIEN_WAIT_TENTHS:-600}"
 if [ "$mode" = arguments ]; then
     probe="$3" size=1024x768
 fi
@@ -131,7 +137,8 @@ start_program()
 
 # Runs the command every tenth of a second until it succeeds, at most `limit`
 # times; a limit far beyond what a slow machine needs, so that only a wrong
-# result fails.
+# result fails. When it never succeeds the check ends at once, failed, with
+# what the command saw last (`seen`).
 eventually()
 {
     local limit="$1"
@@ -140,7 +147,8 @@ eventually()
         "$@" && return 0
         sleep 0.1
     done
-    return 1
+    echo "FAIL: after waiting, $(seen)" >&2
+    exit 1
 }
 
 stop_program()
@@ -174,21 +182,26 @@ frame_rect()
 screen_w="${size%x*}" screen_h="${size#*x}"
 centred()
 {
+    fx="" fy="" fw="" fh=""
     read -r fx fy fw fh < <(frame_rect)
+    if [ -z "$fh" ]; then
+        seen() { echo "the window has no frame"; }
+        return 1
+    fi
     want_x=$(((screen_w - fw) / 2)) want_y=$(((screen_h - fh) / 2))
     ((want_x < 0)) && want_x=0
     ((want_y < 0)) && want_y=0
+    seen() { echo "the frame ${fw}x${fh} is at ${fx},${fy}, not centred at ${want_x},${want_y}"; }
     [ "$fx,$fy" = "$want_x,$want_y" ]
 }
 
 case "$mode" in
 placement)
-    start_program
+    start_program "${program_arguments[@]}"
     # The window manager may still move the frame after mapping, and twm
     # needs the program's one move: wait until the frame is where it belongs.
-    eventually 600 centred
+    eventually "$wait_limit" centred
     echo "$manager, screen ${size}: frame ${fw}x${fh} at ${fx},${fy}; centred it is at ${want_x},${want_y}"
-    [ "$fx,$fy" = "$want_x,$want_y" ] || fail "frame at $fx,$fy instead of $want_x,$want_y"
     ((fh > 500)) || fail "the frame is only $fh pixels high"
     stop_program
     ;;
@@ -209,20 +222,22 @@ arguments)
     # manager's frame done).
     settled_look()
     {
+        last_look="$1"
+        seen() { echo "the window's title, frame or picture still changes; last seen:"; cat "$last_look"; }
         look >"$1"
         ! cmp -s "$1" "$1.before" && { cp "$1" "$1.before"; return 1; }
         return 0
     }
     start_program
-    eventually 600 centred
-    eventually 600 settled_look "$work/plain"
+    eventually "$wait_limit" centred
+    eventually "$wait_limit" settled_look "$work/plain"
     stop_program
     options=(-reverse -qwindowtitle Fremd -title Fremd -geometry 300x200+5+5 -qwindowgeometry 300x200+5+5
              -style windows -stylesheet "$work/none.qss" -platform offscreen -display :987 -name fremd
              -session x -widgetcount -nograb -qwindowicon "$work/none.png" -fontengine freetype)
     start_program "${options[@]}"
-    eventually 600 centred
-    eventually 600 settled_look "$work/with_options"
+    eventually "$wait_limit" centred
+    eventually "$wait_limit" settled_look "$work/with_options"
     stop_program
     if ! cmp -s "$work/plain" "$work/with_options"; then
         fail "the window differs with Qt's options:"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the names of every C++ source file of the source tree, and of the
-# tree's headers they include, with clang-tidy's readability-identifier-naming
-# as .clang-tidy configures it. The files are found by pattern, so a new file
-# or folder is checked as soon as it exists; build folders, hidden folders and
+# Checks the names of every C++ source file of the source tree that this
+# build compiles, and of the tree's headers they include, with clang-tidy's
+# readability-identifier-naming as .clang-tidy configures it. The files are
+# found by pattern, so a new file or folder is checked as soon as a build
+# compiles it; build folders, hidden folders and
 # what the build generates (moc files) are not the project's own sources.
 # Any finding, and any file clang-tidy cannot read, fails the check.
 #
@@ -51,6 +52,32 @@ if [ "${#sources[@]}" -eq 0 ]; then
   echo "no sources found under $src" >&2
   exit 1
 fi
+
+# Only the files this build compiles have compile flags to be read with; a
+# file of a target that this build leaves out (benchmarks, fuzz targets, the
+# WebAssembly engine) is checked by a build that compiles it, and named here.
+compiled="$(python3 -c '
+import json, os, sys
+for entry in json.load(open(sys.argv[1])):
+    print(os.path.realpath(os.path.join(entry["directory"], entry["file"])))
+' "$build/compile_commands.json" | sort -u)"
+checked=()
+left_out=()
+for file in "${sources[@]}"; do
+  if grep -qxF "$(realpath "$file")" <<<"$compiled"; then
+    checked+=("$file")
+  else
+    left_out+=("${file#"$src"/}")
+  fi
+done
+if [ "${#left_out[@]}" -gt 0 ]; then
+  echo "not compiled by this build, so not checked here: ${left_out[*]}"
+fi
+if [ "${#checked[@]}" -eq 0 ]; then
+  echo "this build compiles none of the sources under $src" >&2
+  exit 1
+fi
+sources=("${checked[@]}")
 
 # Findings in headers count where the header is one of the tree's own.
 escaped_src="$(printf '%s' "$src" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
