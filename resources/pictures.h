@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures by name (resources/CMakeLists.txt embeds them). The
-// program and the tests load each picture through its name here.
+// program loads only the icon (windowIcon()); it draws the circuit picture and
+// the button glyphs with the core (core/circuit, core/glyphs). The tests read
+// the embedded circuit and glyph files to check that they are the core's
+// drawing, pixel for pixel.
 #pragma once
 
 #include <QIcon>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit picture of the measuring set-up, the one drawing that both
-// front ends show: the desktop through the PNG file the picture generator
-// writes from it (resources/pictures/schaltplan.png), the page through the
-// bindings' copy of its pixels.
+// front ends show at the screen's scale: the desktop draws it with
+// circuitPicture(scale) (desktop/circuit_overlay.cpp), the page through the
+// bindings' copy of its pixels (kl_circuit_picture). The picture generator
+// writes it at scale 1 as resources/pictures/schaltplan.png.
 #pragma once
 
 #include "device_scale.h"

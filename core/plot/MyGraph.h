@@ -3,10 +3,12 @@
 // coordinates onto the pixels of its raster picture, draws a coordinate cross
 // with arrowed axes and draws straight lines between world points.
 //
-// The control keeps no list of what was drawn: every line goes straight into
-// the pixels of its picture, and only NewDiagram clears it. It knows no
-// toolkit: a front end shows the picture and repaints the part that changed,
-// the bounding rectangle of the lines drawn since its last repaint.
+// Every line goes straight into the pixels of its picture, and only
+// NewDiagram clears it. The picture at the screen's resolution (DevicePlot)
+// also keeps the lines drawn since the last NewDiagram, up to 2^20 of them, to
+// draw them again when the screen's scale changes. It knows no toolkit: a
+// front end shows the picture and repaints the part that changed, the
+// bounding rectangle of the lines drawn since its last repaint.
 #pragma once
 
 #include <functional>

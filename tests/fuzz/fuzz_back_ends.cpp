@@ -12,8 +12,8 @@
 // correctly rounded and may differ from MPFR's in the last bit before the
 // result is rounded to the stored double. For the slider's positions the
 // stored U still agrees; for currents between them it may not, so the session
-// moves the slider only to its positions (README, "The last bit of the
-// logarithm").
+// moves the slider only to its positions (docs/arithmetic.md, "The contract
+// of the last bit").
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -139,7 +139,7 @@ done
 mv "$passed.new" "$passed"
 
 if [ "$failed" -ne 0 ]; then
-  echo "names that break the rule in README.md (\"Names\"), or files clang-tidy could not read" >&2
+  echo "names that break the rule in docs/naming.md, or files clang-tidy could not read" >&2
   exit 1
 fi
 echo "every name follows the rule"

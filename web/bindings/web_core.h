@@ -79,8 +79,10 @@ int kl_stroke_width(double factor);
 int kl_stroke_start(int p, double factor);
 int kl_edge(int p, double factor);
 
-// The layout table as JSON: {"title":..., "client":[w,h], "border":2,
-// "controls":[{...}], "focusOrder":[...], ...}.
+// The layout table as JSON: {"title":..., "clientWidth":..., "clientHeight":...,
+// "innerBorder":..., ..., "controls":[{...}], "focusOrder":[...]}
+// (web/bindings/layout_json.cpp; the page's type for it is Layout in
+// web/page/engine.js).
 const char* kl_layout();
 
 }
