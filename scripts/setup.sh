@@ -36,6 +36,7 @@ test_packages=(
   openbox twm xdotool             # ... under real window managers (placement checks)
   weston qt6-wayland              # ... and on a headless Wayland compositor
   at-spi2-core dbus-daemon python3-pyatspi  # what a screen reader reads (AT-SPI bus, its Python bindings)
+  orca                            # ... and what it says: Debian's screen reader, its speech in a debug file
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   lintian                         # checks of the Debian package
   locales                         # a German locale for the number-text tests
