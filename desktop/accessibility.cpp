@@ -77,8 +77,8 @@ private:
 
 // What the window says: no widget and nothing on the screen, but an
 // accessible notification of the window, named by the latest sentence, that
-// appears anew with each one. (Qt 6.4 tells a changed name or description
-// without its text, so a screen reader cannot speak that.)
+// appears anew with each one. (Qt 6.4 tells a changed description without
+// its text, so a screen reader cannot speak that.)
 constexpr char announcerName[] = "announcer";
 
 class Announcer : public QObject {

@@ -136,8 +136,8 @@ Effects WindowCore::TrackBar_IChange(int position, std::string_view separator)
     reported(effects, [&] { step(effects, separator); });
     // A move is told even where the displays stay (past the short-circuit
     // current); the report that ends a key press or a drag repeats the step
-    // of the same position and stays silent.
-    // A step that failed wrote nothing: its error box speaks for itself.
+    // of the same position and stays silent, and a step that failed wrote
+    // nothing: its error box speaks for itself.
     const bool wrote = std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
         return e.kind == EffectKind::WriteText && e.display == Display::R;
     });
