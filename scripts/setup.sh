@@ -69,6 +69,8 @@ webtest_packages=(
   firefox-esr                     # ... and the second engine (scripts/test-web-second-engine.sh)
   python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
   fonts-liberation2               # ... made from Liberation Sans
+  orca at-spi2-core dbus-daemon python3-pyatspi  # what Orca says of the page in Chromium
+  xvfb xauth xdotool              # ... on a virtual X server of its own, worked by keys
 )
 # Node.js and npm only where there are none: a Node.js that is there already,
 # perhaps a newer one from elsewhere, is used as it is.

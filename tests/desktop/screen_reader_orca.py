@@ -10,8 +10,13 @@ Every wait waits for something to happen (a line of Orca's, a change in the
 window) and fails when it gives up after a time far longer than a slow
 machine needs; no verdict depends on how fast anything ran.
 
-Usage: screen_reader_orca.py PROGRAM (inside an X server and a D-Bus session
-with the AT-SPI bus, as screen_reader_orca.sh provides)."""
+With --page, the web page in Chromium instead: the same sentences, told by
+the page's live region, after single steps, a Page key, Alt+D and a level
+change.
+
+Usage: screen_reader_orca.py PROGRAM | --page CHROMIUM PAGE (inside an X
+server and a D-Bus session with the AT-SPI bus, as screen_reader_orca.sh
+provides)."""
 
 import os
 import re
@@ -176,6 +181,51 @@ def key(*names):
     subprocess.run(["xdotool", *names], check=True)
 
 
+# What the page's live region says after Right at level "1", position by
+# position, as the desktop says it (the page's separator follows Chromium's
+# language, so it is compared with the comma).
+PAGE_STEPS = {
+    1: "U 0,78 Volt, I 0,01 Ampere, P 0,01 Watt, R 51,97 Ohm",
+    2: "U 0,78 Volt, I 0,03 Ampere, P 0,02 Watt, R 25,97 Ohm",
+    3: "U 0,78 Volt, I 0,04 Ampere, P 0,04 Watt, R 17,3 Ohm",
+    5: "U 0,78 Volt, I 0,07 Ampere, P 0,06 Watt, R 10,37 Ohm",
+}
+SENTENCE = re.compile(r"^(U \S+ Volt, I |Diagramm |Beleuchtungsstärke \d, UL )")
+
+
+def check_page(heard, check):
+    """The page in Chromium: a screen-reader user starts in Orca's browse
+    mode; Tab to the levels and back puts the focus on the slider, where Orca
+    turns to focus mode by itself, so that the arrow keys reach the slider."""
+    def told(what):
+        return heard(what, lambda u: SENTENCE.match(u) is not None).replace(".", ",")
+
+    heard("the page loaded", lambda u: u.startswith("Seite hat"))
+    key("key", "Tab")
+    heard("the selected level", lambda u: u.startswith("ausgewählt Radioknopf"))
+    key("key", "shift+Tab")
+    heard("the slider", lambda u: u.startswith("Last verändern"))
+    heard("focus mode", lambda u: u.startswith("Fokus-Modus"))
+    for position, key_name in ((1, "Right"), (2, "Right"), (3, "Right"), (5, "Prior")):
+        key("key", key_name)
+        sentence = told(f"the step to {position}")
+        check(sentence == PAGE_STEPS[position], f"the page at {position}: {sentence!r}")
+    key("key", "alt+d")
+    sentence = told("\"Diagramm gelöscht\"")
+    check(sentence == "Diagramm gelöscht", f"the page after Alt+D: {sentence!r}")
+    # At the level group Orca goes back to browse mode, where Down would read
+    # on; Orca+A (Insert+A) switches to focus mode, as a user does.
+    key("key", "Tab")
+    heard("the selected level", lambda u: u.startswith("ausgewählt Radioknopf"))
+    heard("browse mode", lambda u: u.startswith("Stöbern-Modus"))
+    key("key", "Insert+a")
+    heard("focus mode", lambda u: u.startswith("Fokus-Modus"))
+    key("key", "Down")
+    sentence = told("the level change")
+    check(sentence == "Beleuchtungsstärke 2, UL 0,75 Volt, Ik 1,2 Ampere, MPP 0 Watt",
+          f"the page after the level change: {sentence!r}")
+
+
 def main():
     failures = []
 
@@ -206,84 +256,94 @@ def main():
     subprocess.run(["xkbset", "repeatkeys", "rate", "500", "200"], check=True)
     try:
         heard("that it runs", lambda u: u.startswith("Bildschirmleser an"))
-        env = dict(german, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        emulator = os.environ.get("KENNLINIEN_EMULATOR", "").split()
-        program = subprocess.Popen([*emulator, sys.argv[1]], env=env)
-        processes["the program"] = program
-        window = Window(find_window("Kennlinien einer Tarvonel", processes))
-        heard("the slider with the focus", lambda u: u.startswith("Last verändern Schieber 0"))
+        if sys.argv[1] == "--page":
+            program = subprocess.Popen(
+                [sys.argv[2], "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                 "--no-default-browser-check", "--password-store=basic", "--disable-features=Translate",
+                 f"--user-data-dir={os.path.join(work, 'chromium')}", "--window-size=1000,800",
+                 "file://" + os.path.abspath(sys.argv[3])],
+                env=german, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            processes["Chromium"] = program
+            check_page(heard, check)
+        else:
+            env = dict(german, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+            emulator = os.environ.get("KENNLINIEN_EMULATOR", "").split()
+            program = subprocess.Popen([*emulator, sys.argv[1]], env=env)
+            processes["the program"] = program
+            window = Window(find_window("Kennlinien einer Tarvonel", processes))
+            heard("the slider with the focus", lambda u: u.startswith("Last verändern Schieber 0"))
 
-        step_keys = ("U", "I", "P", "R")
+            step_keys = ("U", "I", "P", "R")
 
-        # Single steps: each is told once, with the displays' texts.
-        for expected_position in (1, 2, 3):
-            key("key", "Right")
-            sentence = told(f"the step to {expected_position}")
-            check(window.position() == expected_position, f"the slider stands at {window.position()}")
-            check(sentence == window.spoken(*step_keys), f"after Right: {sentence!r}, the displays show "
-                                                        f"{window.spoken(*step_keys)!r}")
-        # A Page key moves two positions and is told once.
-        key("key", "Prior")
-        sentence = told("the page step")
-        check(window.position() == 5, f"Page Up left the slider at {window.position()}")
-        check(sentence == window.spoken(*step_keys), f"after Page Up: {sentence!r}")
-
-        # A held key: its first step is told at once, the steps that repeat
-        # it by the last one when the key is let go. The server repeats a
-        # held key five times a second here, so that the few steps held stay
-        # far below the flood of changes in which Orca drops what the window
-        # tells (more than a hundred waiting events, some ten a step).
-        start = window.position()
-        key("keydown", "Right")
-        waited("the held key to repeat", lambda: window.position() >= start + 2, processes)
-        key("keyup", "Right")
-        held = [told("the held key's first step")]
-        # Then sentences until one matches the displays as the key left them.
-        while held[-1] != window.spoken(*step_keys):
-            held.append(told("the sentence of the held key's last step"))
-        check(len(held) <= 2, f"the held key told {held}")
-        check(len(held) == len(set(held)), f"the held key told a sentence twice: {held}")
-        # Letting go of the key says nothing more: the next sentence is Alt+D's.
-        key("key", "alt+d")
-        sentence = told("\"Diagramm gelöscht\"")
-        check(sentence == "Diagramm gelöscht", f"after the held key and Alt+D: {sentence!r}")
-
-        # A level change: the level and its values; the slider goes back to 0.
-        key("key", "Tab")
-        heard("the selected level", lambda u: u.startswith("1"))
-        key("key", "Down")
-        sentence = told("the level change")
-        check(sentence == "Beleuchtungsstärke 2, " + window.spoken("UL", "Ik", "MPP"),
-              f"after the level change: {sentence!r}")
-        check(window.text("MPP") == "0" and window.position() == 0,
-              f"after the level change MPP {window.text('MPP')!r}, slider {window.position()}")
-
-        # The sweep passes the power's maximum: the MPP is told once, in the
-        # step that changed its display.
-        key("key", "shift+Tab")
-        heard("the slider again", lambda u: u.startswith("Last verändern Schieber 0"))
-        mpp_told = []
-        while window.position() < 100 and len(mpp_told) < 2:
-            before = window.text("MPP")
+            # Single steps: each is told once, with the displays' texts.
+            for expected_position in (1, 2, 3):
+                key("key", "Right")
+                sentence = told(f"the step to {expected_position}")
+                check(window.position() == expected_position, f"the slider stands at {window.position()}")
+                check(sentence == window.spoken(*step_keys), f"after Right: {sentence!r}, the displays show "
+                                                            f"{window.spoken(*step_keys)!r}")
+            # A Page key moves two positions and is told once.
             key("key", "Prior")
-            sentence = told("a page step towards the maximum power")
-            changed = window.text("MPP") != before
-            expected = window.spoken(*step_keys) + (", " + window.spoken("MPP") if changed else "")
-            check(sentence == expected, f"at {window.position()}: {sentence!r}, expected {expected!r}")
-            if changed:
-                mpp_told.append(sentence)
-        check(len(mpp_told) >= 1, "the MPP was never told")
+            sentence = told("the page step")
+            check(window.position() == 5, f"Page Up left the slider at {window.position()}")
+            check(sentence == window.spoken(*step_keys), f"after Page Up: {sentence!r}")
 
-        # "Schaltplan" shows and hides the circuit, and says which.
-        for _ in range(7):  # the level, UL, Ik, MPP, Beenden, Diagramm Neu, Schaltplan
+            # A held key: its first step is told at once, the steps that repeat
+            # it by the last one when the key is let go. The server repeats a
+            # held key five times a second here, so that the few steps held stay
+            # far below the flood of changes in which Orca drops what the window
+            # tells (more than a hundred waiting events, some ten a step).
+            start = window.position()
+            key("keydown", "Right")
+            waited("the held key to repeat", lambda: window.position() >= start + 2, processes)
+            key("keyup", "Right")
+            held = [told("the held key's first step")]
+            # Then sentences until one matches the displays as the key left them.
+            while held[-1] != window.spoken(*step_keys):
+                held.append(told("the sentence of the held key's last step"))
+            check(len(held) <= 2, f"the held key told {held}")
+            check(len(held) == len(set(held)), f"the held key told a sentence twice: {held}")
+            # Letting go of the key says nothing more: the next sentence is Alt+D's.
+            key("key", "alt+d")
+            sentence = told("\"Diagramm gelöscht\"")
+            check(sentence == "Diagramm gelöscht", f"after the held key and Alt+D: {sentence!r}")
+
+            # A level change: the level and its values; the slider goes back to 0.
             key("key", "Tab")
-        heard("the button \"Schaltplan\"", lambda u: u.startswith("Schaltplan"))
-        key("key", "space")
-        check(told("the circuit shown") == "Schaltplan eingeblendet", "not told: Schaltplan eingeblendet")
-        check(window.circuit_shown(), "the circuit does not show")
-        key("key", "space")
-        check(told("the circuit hidden") == "Schaltplan ausgeblendet", "not told: Schaltplan ausgeblendet")
-        check(not window.circuit_shown(), "the circuit still shows")
+            heard("the selected level", lambda u: u.startswith("1"))
+            key("key", "Down")
+            sentence = told("the level change")
+            check(sentence == "Beleuchtungsstärke 2, " + window.spoken("UL", "Ik", "MPP"),
+                  f"after the level change: {sentence!r}")
+            check(window.text("MPP") == "0" and window.position() == 0,
+                  f"after the level change MPP {window.text('MPP')!r}, slider {window.position()}")
+
+            # The sweep passes the power's maximum: the MPP is told once, in the
+            # step that changed its display.
+            key("key", "shift+Tab")
+            heard("the slider again", lambda u: u.startswith("Last verändern Schieber 0"))
+            mpp_told = []
+            while window.position() < 100 and len(mpp_told) < 2:
+                before = window.text("MPP")
+                key("key", "Prior")
+                sentence = told("a page step towards the maximum power")
+                changed = window.text("MPP") != before
+                expected = window.spoken(*step_keys) + (", " + window.spoken("MPP") if changed else "")
+                check(sentence == expected, f"at {window.position()}: {sentence!r}, expected {expected!r}")
+                if changed:
+                    mpp_told.append(sentence)
+            check(len(mpp_told) >= 1, "the MPP was never told")
+
+            # "Schaltplan" shows and hides the circuit, and says which.
+            for _ in range(7):  # the level, UL, Ik, MPP, Beenden, Diagramm Neu, Schaltplan
+                key("key", "Tab")
+            heard("the button \"Schaltplan\"", lambda u: u.startswith("Schaltplan"))
+            key("key", "space")
+            check(told("the circuit shown") == "Schaltplan eingeblendet", "not told: Schaltplan eingeblendet")
+            check(window.circuit_shown(), "the circuit does not show")
+            key("key", "space")
+            check(told("the circuit hidden") == "Schaltplan ausgeblendet", "not told: Schaltplan ausgeblendet")
+            check(not window.circuit_shown(), "the circuit still shows")
     finally:
         for process in (program, orca):
             if process is not None and process.poll() is None:

@@ -4,7 +4,8 @@
 # keyboard: on a virtual X server of its own, with a D-Bus session and the
 # AT-SPI bus started here for this check alone. Orca writes each utterance
 # into its debug file; no sound device or speech server takes part.
-#   screen_reader_orca.sh PROGRAM
+#   screen_reader_orca.sh PROGRAM                  the desktop program
+#   screen_reader_orca.sh --page CHROMIUM PAGE     the web page in Chromium
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${KENNLINIEN_ON_SESSION_BUS:-}" ]; then
@@ -18,4 +19,4 @@ fi
 bus=$!
 trap 'kill "$bus" 2>/dev/null; wait "$bus" 2>/dev/null' EXIT
 # The system's Python, which has the AT-SPI bindings Orca uses too.
-/usr/bin/python3 -u "$here/screen_reader_orca.py" "$1"
+/usr/bin/python3 -u "$here/screen_reader_orca.py" "$@"
