@@ -252,8 +252,9 @@ def main():
         """The window's next sentence that Orca spoke."""
         return note_text(heard(what, lambda u: note_text(u) is not None))
 
-    # A slow key repeat (see the held key below).
-    subprocess.run(["xkbset", "repeatkeys", "rate", "500", "200"], check=True)
+    # A slow key repeat (see the held key below): the first repeat after 0.3 s,
+    # then one every three seconds.
+    subprocess.run(["xkbset", "repeatkeys", "rate", "300", "3000"], check=True)
     try:
         heard("that it runs", lambda u: u.startswith("Bildschirmleser an"))
         if sys.argv[1] == "--page":
@@ -290,9 +291,10 @@ def main():
 
             # A held key: its first step is told at once, the steps that repeat
             # it by the last one when the key is let go. The server repeats a
-            # held key five times a second here, so that the few steps held stay
-            # far below the flood of changes in which Orca drops what the window
-            # tells (more than a hundred waiting events, some ten a step).
+            # held key once after 0.3 s and then every three seconds here, so
+            # that even a test held up for half a minute before it lets go
+            # stays far below the flood of changes in which Orca drops what the
+            # window tells (more than a hundred waiting events, some ten a step).
             start = window.position()
             key("keydown", "Right")
             waited("the held key to repeat", lambda: window.position() >= start + 2, processes)
