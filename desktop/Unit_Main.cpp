@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "accessibility.h"
 #include "circuit_overlay.h"
 #include "decimal_separator.h"
 #include "error_report.h"
@@ -98,8 +99,20 @@ void TForm_Main::apply(const core::Effects& effects)
         case core::EffectKind::Close:
             close();
             break;
+        case core::EffectKind::Announce:
+            heldBack_ = QString::fromStdString(effect.text);
+            break;
         }
     }
+    tellHeldBack();
+}
+
+void TForm_Main::tellHeldBack()
+{
+    if (heldBack_.isEmpty() || TrackBar_I->actionGoesOn())
+        return;
+    accessibility::announce(this, heldBack_);
+    heldBack_.clear();
 }
 
 void TForm_Main::FormCreate()

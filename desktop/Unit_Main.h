@@ -81,9 +81,15 @@ private:
     void wireEvents();
     // Carries out what the core said, in order.
     void apply(const core::Effects& effects);
+    // Tells a screen reader the latest sentence, unless a held key or a drag
+    // of the slider goes on.
+    void tellHeldBack();
     QLineEdit* display(core::Display which) const;
 
     core::WindowCore core_;
+    // The latest sentence of a held key or a drag, told when it ends: a
+    // screen reader that falls behind drops what comes in a flood of changes.
+    QString heldBack_;
 };
 
 // The one main window of the program.

@@ -2,6 +2,7 @@
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,10 +75,41 @@ private:
     }
 };
 
+// What the window says: no widget and nothing on the screen, but an
+// accessible notification of the window, named by the latest sentence, that
+// appears anew with each one. (Qt 6.4 tells a changed description without
+// its text, so a screen reader cannot speak that.)
+constexpr char announcerName[] = "announcer";
+
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget* window) : QObject(window) { setObjectName(announcerName); }
+    QString sentence;
+};
+
+class Notification : public QAccessibleObject {
+public:
+    explicit Notification(Announcer* announcer) : QAccessibleObject(announcer) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const Announcer*>(object())->sentence : QString();
+    }
+};
+
 // Chooses the interface by the object's own type, whatever the class name Qt
 // asks with (it asks once for each class of the object, most derived first).
 QAccessibleInterface* windowInterface(const QString& /*className*/, QObject* object)
 {
+    if (auto* announcer = dynamic_cast<Announcer*>(object))
+        return new Notification(announcer);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
@@ -101,6 +133,18 @@ QAccessibleInterface* windowInterface(const QString& /*className*/, QObject* obj
 void install()
 {
     QAccessible::installFactory(windowInterface);
+}
+
+void announce(QWidget* window, const QString& text)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* announcer = dynamic_cast<Announcer*>(window->findChild<QObject*>(announcerName, Qt::FindDirectChildrenOnly));
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->sentence = text;
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void readAsGrouping(QWidget* container)

@@ -5,6 +5,7 @@
 #pragma once
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace accessibility {
@@ -21,5 +22,9 @@ void readAsGrouping(QWidget* container);
 // its subscript "ab" is read "Leistung P ab"), and `part` is left out of what
 // screen readers walk.
 void readAsPartOf(QLabel* part, QLabel* whole);
+
+// Tells a screen reader `text` once, as a notification of `window`; nothing
+// shows on the screen.
+void announce(QWidget* window, const QString& text);
 
 }  // namespace accessibility

@@ -43,9 +43,11 @@ void TTrackBar::reportIfUnchanged(int before)
 void TTrackBar::keyPressEvent(QKeyEvent* event)
 {
     const int before = value();
+    repeating_ = event->isAutoRepeat();
     QSlider::keyPressEvent(event);
     if (isScrollKey(event->key()))
         reportIfUnchanged(before);
+    repeating_ = false;
 }
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* event)

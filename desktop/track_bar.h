@@ -22,6 +22,11 @@ public:
     int Position() const { return value(); }
     void setPosition(int position) { setValue(position); }
 
+    // True while the report being handled belongs to an action that goes on:
+    // a held key's repeat, or a drag of the thumb. Its closing report comes
+    // when the key or the mouse button is released.
+    bool actionGoesOn() const { return repeating_ || isSliderDown(); }
+
 signals:
     // One scroll report; the position has already been updated.
     void changed();
@@ -40,4 +45,6 @@ private:
     // has reported through valueChanged already.
     void reportIfUnchanged(int before);
     void drawTickMarks(QPainter& painter, const QStyleOptionSlider& option) const;
+
+    bool repeating_ = false;
 };

@@ -36,6 +36,7 @@ test_packages=(
   openbox twm xdotool             # ... under real window managers (placement checks)
   weston qt6-wayland              # ... and on a headless Wayland compositor
   at-spi2-core dbus-daemon python3-pyatspi  # what a screen reader reads (AT-SPI bus, its Python bindings)
+  orca xkbset                     # ... and what it says: Debian's screen reader, its speech in a debug file; a slow key repeat
   desktop-file-utils appstream    # checks of the desktop entry and metainfo
   lintian                         # checks of the Debian package
   locales                         # a German locale for the number-text tests
@@ -68,6 +69,8 @@ webtest_packages=(
   firefox-esr                     # ... and the second engine (scripts/test-web-second-engine.sh)
   python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
   fonts-liberation2               # ... made from Liberation Sans
+  orca at-spi2-core dbus-daemon python3-pyatspi  # what Orca says of the page in Chromium
+  xvfb xauth xdotool xkbset       # ... on a virtual X server of its own, worked by keys
 )
 # Node.js and npm only where there are none: a Node.js that is there already,
 # perhaps a newer one from elsewhere, is used as it is.

@@ -5,7 +5,7 @@
 # and runs tests/web/page.test.mjs in headless Chromium with the network
 # refused: the page from file:// and in iframes, the accessibility check, the
 # keyboard, the mouse, touch, the decimal separators, the error report and
-# "Beenden".
+# "Beenden"; then what Orca says while the page is worked by keyboard.
 #
 # KENNLINIEN_PAGE_PREBUILT=1 skips the build and tests the page that is there.
 set -euo pipefail
@@ -30,3 +30,5 @@ step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
 step "The page in Chromium" node --test "$here/tests/web/page.test.mjs"
 step "The page in Chromium at scaled screens" node --test "$here/tests/web/device_scale.test.mjs"
+step "The page in Chromium with Orca" bash "$here/tests/desktop/screen_reader_orca.sh" --page \
+  "${KENNLINIEN_CHROMIUM:-/usr/bin/chromium}" "${KENNLINIEN_PAGE:-$here/build-web/kennlinien.html}"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_core.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "main_plot.h"
 #include "plot_curve_canvas.h"
@@ -18,6 +20,19 @@ void write(Effects& effects, Display display, std::string text)
 void just(Effects& effects, EffectKind kind)
 {
     effects.push_back({kind, Display::U, {}, 0});
+}
+
+void announce(Effects& effects, std::string text)
+{
+    effects.push_back({EffectKind::Announce, Display::U, std::move(text), 0});
+}
+
+bool changedAny(const std::array<bool, 7>& changed, std::initializer_list<Display> displays)
+{
+    for (const Display d : displays)
+        if (changed[static_cast<std::size_t>(d)])
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -60,7 +75,23 @@ Effects WindowCore::FormCreate(std::string_view separator)
     } catch (const std::exception& error) {
         effects.push_back({EffectKind::ReportError, Display::U, errorReportText(error.what()), 0});
     }
+    noteShown(effects);  // the window opens quietly: the screen reader reads it itself
     return effects;
+}
+
+std::array<bool, 7> WindowCore::noteShown(const Effects& effects)
+{
+    std::array<bool, 7> changed{};
+    for (const Effect& effect : effects) {
+        if (effect.kind != EffectKind::WriteText)
+            continue;
+        std::string& shown = shown_[static_cast<std::size_t>(effect.display)];
+        if (shown != effect.text) {
+            shown = effect.text;
+            changed[static_cast<std::size_t>(effect.display)] = true;
+        }
+    }
+    return changed;
 }
 
 void WindowCore::showLevelValues(Effects& effects, std::string_view separator)
@@ -85,14 +116,34 @@ Effects WindowCore::RadioGroup_BeleuchtungClick(int itemIndex, std::string_view 
         }
         showLevelValues(effects, separator);
     });
+    // The level's values, whether they changed or not: a new level is news.
+    // Where the level change failed they were not written, and the error box
+    // speaks for itself.
+    noteShown(effects);
+    const bool levelShown = std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
+        return e.kind == EffectKind::WriteText && e.display == Display::UL;
+    });
+    if (levelShown)
+        announce(effects, announcement::level(std::to_string(itemIndex + 1), shown_));
     return effects;
 }
 
 Effects WindowCore::TrackBar_IChange(int position, std::string_view separator)
 {
+    const bool moved = position != sliderPosition_;
     sliderPosition_ = position;
     Effects effects;
     reported(effects, [&] { step(effects, separator); });
+    // A move is told even where the displays stay (past the short-circuit
+    // current); the report that ends a key press or a drag repeats the step
+    // of the same position and stays silent, and a step that failed wrote
+    // nothing: its error box speaks for itself.
+    const bool wrote = std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
+        return e.kind == EffectKind::WriteText && e.display == Display::R;
+    });
+    const std::array<bool, 7> changed = noteShown(effects);
+    if (wrote && (moved || changedAny(changed, {Display::U, Display::I, Display::P, Display::R, Display::MPP})))
+        announce(effects, announcement::step(shown_, changed[static_cast<std::size_t>(Display::MPP)]));
     return effects;
 }
 
@@ -111,7 +162,10 @@ void WindowCore::step(Effects& effects, std::string_view separator)
 Effects WindowCore::BitBtn_NeuClick()
 {
     Effects effects;
-    reported(effects, [&] { plot_.NewDiagram(); });
+    reported(effects, [&] {
+        plot_.NewDiagram();
+        announce(effects, std::string(announcement::diagramCleared));
+    });
     return effects;
 }
 
@@ -128,6 +182,7 @@ Effects WindowCore::BitBtn_SchaltplanClick()
     reported(effects, [&] {
         circuitShown_ = !circuitShown_;
         just(effects, circuitShown_ ? EffectKind::ShowCircuit : EffectKind::HideCircuit);
+        announce(effects, std::string(circuitShown_ ? announcement::circuitShown : announcement::circuitHidden));
     });
     return effects;
 }
@@ -138,6 +193,7 @@ Effects WindowCore::Image_PlanClick()
     reported(effects, [&] {
         circuitShown_ = false;
         just(effects, EffectKind::HideCircuit);
+        announce(effects, std::string(announcement::circuitHidden));
     });
     return effects;
 }

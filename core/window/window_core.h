@@ -3,16 +3,19 @@
 // simulation, the plot, the slider's position, the circuit's visibility) and
 // one handler per window event. A handler returns what the front end must do,
 // in order: texts for the displays, error reports, a slider moved by the
-// program, the circuit shown or hidden, the window closed. The plot's picture
+// program, the circuit shown or hidden, the window closed, and last what a
+// screen reader says about it. The plot's picture
 // changes in place; the front end repaints TMyGraph::changedSincePaint().
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "MyGraph.h"
+#include "announcement.h"
 #include "load_sweep.h"
 
 namespace core {
@@ -27,6 +30,7 @@ enum class EffectKind {
     ShowCircuit,
     HideCircuit,
     Close,
+    Announce,     // text: what a screen reader says, once, about the event
 };
 
 struct Effect {
@@ -77,11 +81,16 @@ private:
     void reported(Effects& effects, const std::function<void()>& work);
     void showLevelValues(Effects& effects, std::string_view separator);
     void step(Effects& effects, std::string_view separator);
+    // Takes the texts that `effects` write as what the displays show; returns
+    // for each display whether its text changed.
+    std::array<bool, 7> noteShown(const Effects& effects);
+
 
     sim::CellSimulation simulation_;
     TMyGraph plot_;
     int sliderPosition_ = 0;
     bool circuitShown_ = false;
+    DisplayTexts shown_;
     std::function<void()> handlerFaultForTesting_;
 };
 

@@ -202,6 +202,92 @@ describe('accessibility', () => {
   });
 });
 
+describe('what a screen reader hears', () => {
+  /**
+   * The live region as Chromium's accessibility tree has it: its politeness
+   * and its text.
+   * @param {import('playwright-core').Page} tab
+   */
+  async function liveRegion(tab) {
+    const cdp = await tab.context().newCDPSession(tab);
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#announcement' });
+    const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: true });
+    await cdp.detach();
+    const region = nodes.find((node) => node.properties?.some((p) => p.name === 'live'));
+    assert.ok(region, 'no live region in the accessibility tree');
+    const live = region.properties?.find((p) => p.name === 'live')?.value.value;
+    const text = nodes
+      .filter((node) => node.parentId === region.nodeId && node.role?.value === 'StaticText')
+      .map((node) => node.name?.value ?? '')
+      .join('');
+    return { live, text, ignored: region.ignored };
+  }
+
+  /** @param {Awaited<ReturnType<typeof windowState>>} state */
+  const step = (state) => `U ${state.U} Volt, I ${state.I} Ampere, P ${state.P} Watt, R ${state.R} Ohm`;
+
+  it('tells each step, the level, the MPP and the buttons in a polite live region that shows nothing', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    assert.deepEqual(await liveRegion(tab), { live: 'polite', text: '', ignored: false });
+    const box = await tab.locator('#announcement').boundingBox();
+    assert.ok(box && box.width <= 1 && box.height <= 1, `the region takes ${JSON.stringify(box)}`);
+
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'PageUp']) {
+      await tab.keyboard.press(key);
+      const state = await windowState(tab);
+      assert.equal((await liveRegion(tab)).text, step(state), `after ${key}`);
+      if (state.slider === 3) {
+        assert.equal((await liveRegion(tab)).text, 'U 0,78 Volt, I 0,04 Ampere, P 0,04 Watt, R 17,3 Ohm');
+      }
+    }
+
+    // A held key: its first step is told, its repeats only by the last one
+    // when the key is let go.
+    await tab.keyboard.down('ArrowRight');
+    const first = step(await windowState(tab));
+    for (let i = 0; i < 5; ++i) await tab.keyboard.down('ArrowRight');
+    assert.equal((await windowState(tab)).slider, 11);
+    assert.equal((await liveRegion(tab)).text, first, 'a repeat of the held key was told');
+    await tab.keyboard.up('ArrowRight');
+    assert.equal((await liveRegion(tab)).text, step(await windowState(tab)), 'the held key\'s last step was not told');
+
+    // The sweep passes the maximum: the step that changes the MPP display says so.
+    let mppTold = '';
+    for (let i = 0; i < 45 && !mppTold; ++i) {
+      const before = (await windowState(tab)).MPP;
+      await tab.keyboard.press('PageUp');
+      const state = await windowState(tab);
+      const text = (await liveRegion(tab)).text;
+      const expected = step(state) + (state.MPP !== before ? `, MPP ${state.MPP} Watt` : '');
+      assert.equal(text, expected, `at ${state.slider}`);
+      if (state.MPP !== before) mppTold = text;
+    }
+    assert.ok(mppTold, 'the MPP was never told');
+
+    await tab.keyboard.press('Alt+D');
+    assert.equal((await liveRegion(tab)).text, 'Diagramm gelöscht');
+    await tab.keyboard.press('Tab');
+    await tab.keyboard.press('ArrowDown');
+    assert.equal((await liveRegion(tab)).text, 'Beleuchtungsstärke 2, UL 0,75 Volt, Ik 1,2 Ampere, MPP 0 Watt');
+    await tab.click('#BitBtn_Schaltplan');
+    assert.equal((await liveRegion(tab)).text, 'Schaltplan eingeblendet');
+    await tab.click('#BitBtn_Schaltplan');
+    assert.equal((await liveRegion(tab)).text, 'Schaltplan ausgeblendet');
+    assertClean(session);
+  });
+
+  it('says the numbers with the separator of the browser\'s language', async () => {
+    const session = await openFile(page, { locale: 'en-US' });
+    open.push(session);
+    await session.page.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
+    await session.page.keyboard.press('ArrowRight');
+    assert.equal((await liveRegion(session.page)).text, 'U 0.78 Volt, I 0.01 Ampere, P 0.01 Watt, R 51.97 Ohm');
+    assertClean(session);
+  });
+});
+
 describe('the keyboard', () => {
   it('moves the slider in the desktop directions and steps', async () => {
     const session = await start();

@@ -19,16 +19,20 @@ TEST(WebCore, EventsReturnTheirEffectsAsJson)
     EXPECT_STREQ(kl_start(","),
                  R"([{"write":"UL","text":"0,78"},{"write":"Ik","text":"1,3"},{"write":"MPP","text":"0"}])");
     EXPECT_STREQ(kl_level(1, "."),
-                 R"([{"write":"UL","text":"0.75"},{"write":"Ik","text":"1.2"},{"write":"MPP","text":"0"}])");
+                 R"([{"write":"UL","text":"0.75"},{"write":"Ik","text":"1.2"},{"write":"MPP","text":"0"},)"
+                 R"({"announce":"Beleuchtungsstärke 2, UL 0.75 Volt, Ik 1.2 Ampere, MPP 0 Watt"}])");
     const std::string step = kl_slider(1, ",");
     EXPECT_EQ(step.rfind(R"([{"write":"R","text":")", 0), 0u) << step;
     EXPECT_NE(step.find(R"({"write":"I","text":"0,01"})"), std::string::npos) << step;  // 0.015 rounds down
+    // Last, what a screen reader says, with the displays' texts.
+    EXPECT_NE(step.find(R"({"announce":"U 0,75 Volt, I 0,01 Ampere, P 0,01 Watt, R 49,97 Ohm"}])"), std::string::npos)
+        << step;
     EXPECT_EQ(kl_slider_position(), 1);
     EXPECT_EQ(std::string(kl_level(2, ",")).rfind(R"([{"slider":0},{"write":"R")", 0), 0u);
-    EXPECT_STREQ(kl_circuit_button(), R"([{"circuit":true}])");
+    EXPECT_STREQ(kl_circuit_button(), R"([{"circuit":true},{"announce":"Schaltplan eingeblendet"}])");
     EXPECT_EQ(kl_circuit_shown(), 1);
-    EXPECT_STREQ(kl_circuit_click(), R"([{"circuit":false}])");
-    EXPECT_STREQ(kl_new_diagram(), "[]");
+    EXPECT_STREQ(kl_circuit_click(), R"([{"circuit":false},{"announce":"Schaltplan ausgeblendet"}])");
+    EXPECT_STREQ(kl_new_diagram(), R"([{"announce":"Diagramm gelöscht"}])");
     EXPECT_STREQ(kl_quit(), R"([{"close":true}])");
     // A new start is a new run.
     kl_start(",");

@@ -151,6 +151,11 @@ const char* asJson(const core::Effects& effects)
         case core::EffectKind::Close:
             out += "{\"close\":true}";
             break;
+        case core::EffectKind::Announce:
+            out += "{\"announce\":";
+            json_text::appendString(out, e.text);
+            out += '}';
+            break;
         }
     }
     out += ']';

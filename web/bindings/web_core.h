@@ -7,6 +7,7 @@
 //   {"slider":0}                 the program moved the slider's thumb
 //   {"circuit":true|false}       the circuit shown or hidden
 //   {"close":true}               the window ends
+//   {"announce":"..."}           what a screen reader says about the event
 // A returned text stays valid until the next call. The plot's picture is read
 // as RGBA bytes of the rectangle that changed since the page last painted; the
 // circuit picture as RGBA bytes of the whole picture. Both are drawn at the

@@ -7,7 +7,7 @@ import { assetBytes } from './assets.js';
 
 /**
  * @typedef {{ write: string, text: string } | { error: string } | { slider: number }
- *   | { circuit: boolean } | { close: true }} Effect
+ *   | { circuit: boolean } | { close: true } | { announce: string }} Effect
  */
 
 /**

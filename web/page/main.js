@@ -45,6 +45,7 @@ const { width: plotWidth, height: plotHeight } = core.plotSize();
 const frame = byId('window');
 const form = byId('Form_Main');
 const ended = byId('ended');
+const announcement = byId('announcement');
 byId('window-title').textContent = layout.title;
 form.style.padding = `${layout.innerBorder}px`;
 for (const [name, colour] of Object.entries(layout.colours)) {
@@ -97,6 +98,23 @@ function paintPlot(everything = false) {
 }
 
 /**
+ * The latest sentence of a held key or a drag, told when it ends, so that a
+ * screen reader does not queue one sentence a step.
+ * @type {string}
+ */
+let heldBack = '';
+
+/**
+ * Tells screen readers the latest sentence through the live region, unless a
+ * held key or a drag of the slider goes on.
+ */
+function tellHeldBack() {
+  if (!heldBack || slider.actionGoesOn) return;
+  announcement.textContent = heldBack;
+  heldBack = '';
+}
+
+/**
  * Does what an event's effects say, in their order, then paints the plot.
  * @param {Effect[]} effects
  */
@@ -114,8 +132,11 @@ function apply(effects) {
       circuit.hidden = !effect.circuit;
     } else if ('close' in effect) {
       end();
+    } else if ('announce' in effect) {
+      heldBack = effect.announce;
     }
   }
+  tellHeldBack();
   paintPlot();
 }
 
@@ -180,6 +201,8 @@ addEventListener('resize', centre);
 /** A new run: the window as it starts, the focus on the slider. */
 function start() {
   view.reset();
+  announcement.textContent = '';
+  heldBack = '';
   errorReport.clear();
   ended.hidden = true;
   frame.hidden = false;

@@ -59,6 +59,7 @@ export class Slider {
     this.pageStep = options.pageStep;
     this.width = options.width;
     this.onReport = options.onReport;
+    this.repeating = false;
     this.position = 0;
     /** @type {{ pointerId: number, grab: number } | null} a drag of the thumb */
     this.drag = null;
@@ -191,7 +192,18 @@ export class Slider {
     const position = this.target(event);
     if (position === null) return;
     event.preventDefault();
+    this.repeating = event.repeat;
     this.moveTo(position);
+    this.repeating = false;
+  }
+
+  /**
+   * True while the report being handled belongs to an action that goes on:
+   * a held key's repeat or a drag of the thumb. Its closing report comes
+   * when the key or the pointer is released.
+   */
+  get actionGoesOn() {
+    return this.repeating || this.drag !== null;
   }
 
   /** @param {KeyboardEvent} event */

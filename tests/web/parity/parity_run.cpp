@@ -112,6 +112,9 @@ private:
             effect.kind = fields["circuit"] == "true" ? core::EffectKind::ShowCircuit : core::EffectKind::HideCircuit;
         } else if (fields.count("close")) {
             effect.kind = core::EffectKind::Close;
+        } else if (fields.count("announce")) {
+            effect.kind = core::EffectKind::Announce;
+            effect.text = fields["announce"];
         } else {
             fail("an effect of no known kind");
         }
