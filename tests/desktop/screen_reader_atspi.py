@@ -12,6 +12,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import walk, window_named
+
 TITLE = "Kennlinien einer Tarvonel"
 # Qt announces a grouping as an AT-SPI panel; newer bridges say grouping.
 GROUPING = {"panel", "grouping"}
@@ -30,25 +32,11 @@ def find_window(program):
     for _ in range(600):
         if program.poll() is not None:
             sys.exit(f"FAIL: the program ended with status {program.returncode}")
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
-            for j in range(app.childCount):
-                window = app.getChildAtIndex(j)
-                if window is not None and window.name == TITLE:
-                    return app, window
+        found = window_named(TITLE)
+        if found:
+            return found
         time.sleep(0.2)
     sys.exit("FAIL: no window named " + repr(TITLE) + " in the AT-SPI tree within two minutes")
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def main():

@@ -30,6 +30,8 @@ import tty
 
 import pyatspi
 
+from atspi_tree import walk, window_named
+
 GIVE_UP = 120  # seconds
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?\s*$")
 # Orca names the role of what the window tells before its text.
@@ -122,25 +124,9 @@ def note_text(utterance):
 
 def find_window(title, processes):
     def look():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
-            for j in range(app.childCount):
-                window = app.getChildAtIndex(j)
-                if window is not None and window.name == title:
-                    return window
-        return None
+        found = window_named(title)
+        return found[1] if found else None
     return waited(f"a window named {title!r} in the AT-SPI tree", look, processes)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 class Window:
