@@ -9,6 +9,11 @@ output="$1"
 shift
 # A cross build's program runs through the emulator that ctest names.
 read -ra emulator <<<"${KENNLINIEN_EMULATOR:-}"
+# Under the sanitizers, the Wayland plugin's known leaks (tests/sanitizer/lsan.supp)
+# are told apart by their stacks; the fast unwinder can stop at the first frame
+# (in a library without frame pointers) and leave nothing to match, so a
+# Wayland client unwinds the slow way. Programs built without them ignore it.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
 runtime="$(mktemp -d)"  # mode 700, as Wayland wants it
 weston_pid=""
 cleanup()
