@@ -85,7 +85,6 @@ private:
     // for each display whether its text changed.
     std::array<bool, 7> noteShown(const Effects& effects);
 
-
     sim::CellSimulation simulation_;
     TMyGraph plot_;
     int sliderPosition_ = 0;
