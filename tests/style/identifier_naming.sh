@@ -55,7 +55,8 @@ fi
 
 # Only the files this build compiles have compile flags to be read with; a
 # file of a target that this build leaves out (benchmarks, fuzz targets, the
-# WebAssembly engine) is checked by a build that compiles it, and named here.
+# WebAssembly engine) is named here and checked only where a build with the
+# naming check compiles it (the benchmarks in scripts/test.sh's Release build).
 compiled="$(python3 -c '
 import json, os, sys
 for entry in json.load(open(sys.argv[1])):
