@@ -14,20 +14,15 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=lib/web_npm.sh
 source "$here/scripts/lib/web_npm.sh"
 
-step() {
-  local name="$1"
-  shift
-  local start=$SECONDS
-  echo "--- $name"
-  "$@"
-  echo "--- $name: done in $((SECONDS - start)) s"
-}
+# shellcheck source=lib/step.sh
+source "$here/scripts/lib/step.sh"
 
 if [ -z "${KENNLINIEN_PAGE_PREBUILT:-}" ]; then
   step "Engine and packed page" bash "$here/scripts/web.sh"
 fi
 step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
+step "The layout's JSON against the page's type for it" node --test "$here/tests/web/layout-types.test.mjs"
 step "The page in Chromium" node --test "$here/tests/web/page.test.mjs"
 step "The page in Chromium at scaled screens" node --test "$here/tests/web/device_scale.test.mjs"
 step "The page in Chromium with Orca" bash "$here/tests/desktop/screen_reader_orca.sh" --page \

@@ -137,7 +137,7 @@ std::string layoutJson()
 
 }  // namespace
 
-extern "C" KL_EXPORT const char* kl_layout()
+extern "C" const char* kl_layout()
 {
     static const std::string text = layoutJson();
     return text.c_str();

@@ -166,7 +166,7 @@ const char* asJson(const core::Effects& effects)
 
 extern "C" {
 
-KL_EXPORT const char* kl_start(const char* separator)
+const char* kl_start(const char* separator)
 {
     // A new run on the same screen: its plot draws at the scale of the last.
     const core::DeviceScale scale = run() ? run()->window.plot().deviceScale() : core::DeviceScale();
@@ -175,72 +175,72 @@ KL_EXPORT const char* kl_start(const char* separator)
     return asJson(current().window.FormCreate(separatorOf(separator)));
 }
 
-KL_EXPORT const char* kl_level(int itemIndex, const char* separator)
+const char* kl_level(int itemIndex, const char* separator)
 {
     return asJson(current().window.RadioGroup_BeleuchtungClick(itemIndex, separatorOf(separator)));
 }
 
-KL_EXPORT const char* kl_slider(int position, const char* separator)
+const char* kl_slider(int position, const char* separator)
 {
     return asJson(current().window.TrackBar_IChange(position, separatorOf(separator)));
 }
 
-KL_EXPORT const char* kl_new_diagram()
+const char* kl_new_diagram()
 {
     return asJson(current().window.BitBtn_NeuClick());
 }
 
-KL_EXPORT const char* kl_circuit_button()
+const char* kl_circuit_button()
 {
     return asJson(current().window.BitBtn_SchaltplanClick());
 }
 
-KL_EXPORT const char* kl_circuit_click()
+const char* kl_circuit_click()
 {
     return asJson(current().window.Image_PlanClick());
 }
 
-KL_EXPORT const char* kl_quit()
+const char* kl_quit()
 {
     return asJson(current().window.BitBtn_BeendenClick());
 }
 
-KL_EXPORT int kl_slider_position()
+int kl_slider_position()
 {
     return current().window.sliderPosition();
 }
 
-KL_EXPORT int kl_circuit_shown()
+int kl_circuit_shown()
 {
     return current().window.circuitShown() ? 1 : 0;
 }
 
-KL_EXPORT int kl_plot_width()
+int kl_plot_width()
 {
     return current().window.plot().Width();
 }
 
-KL_EXPORT int kl_plot_height()
+int kl_plot_height()
 {
     return current().window.plot().Height();
 }
 
-KL_EXPORT void kl_set_device_scale(double factor)
+void kl_set_device_scale(double factor)
 {
     current().window.plot().setDeviceScale(core::DeviceScale(factor));
 }
 
-KL_EXPORT int kl_plot_device_width()
+int kl_plot_device_width()
 {
     return current().window.plot().devicePicture().width();
 }
 
-KL_EXPORT int kl_plot_device_height()
+int kl_plot_device_height()
 {
     return current().window.plot().devicePicture().height();
 }
 
-KL_EXPORT const std::uint8_t* kl_take_changed(int everything)
+const std::uint8_t* kl_take_changed(int everything)
 {
     Run& r = current();
     TMyGraph& plot = r.window.plot();
@@ -263,27 +263,27 @@ KL_EXPORT const std::uint8_t* kl_take_changed(int everything)
     return r.changedPixels.data();
 }
 
-KL_EXPORT const int* kl_changed_rect()
+const int* kl_changed_rect()
 {
     return current().changedRect;
 }
 
-KL_EXPORT const std::uint8_t* kl_circuit_picture(double factor)
+const std::uint8_t* kl_circuit_picture(double factor)
 {
     return circuitPicture().at(factor, [](const core::DeviceScale& scale) { return circuit::circuitPicture(scale); });
 }
 
-KL_EXPORT int kl_circuit_width()
+int kl_circuit_width()
 {
     return circuitPicture().width;
 }
 
-KL_EXPORT int kl_circuit_height()
+int kl_circuit_height()
 {
     return circuitPicture().height;
 }
 
-KL_EXPORT const std::uint8_t* kl_glyph(int which, double factor)
+const std::uint8_t* kl_glyph(int which, double factor)
 {
     ScaledPicture& picture = glyphPicture(which);
     const std::uint8_t* bytes = picture.at(
@@ -296,22 +296,22 @@ KL_EXPORT const std::uint8_t* kl_glyph(int which, double factor)
     return bytes;
 }
 
-KL_EXPORT int kl_stroke_width(double factor)
+int kl_stroke_width(double factor)
 {
     return core::DeviceScale(factor).stroke();
 }
 
-KL_EXPORT int kl_stroke_start(int p, double factor)
+int kl_stroke_start(int p, double factor)
 {
     return core::DeviceScale(factor).strokeStart(p);
 }
 
-KL_EXPORT int kl_edge(int p, double factor)
+int kl_edge(int p, double factor)
 {
     return core::DeviceScale(factor).edge(p);
 }
 
-KL_EXPORT int kl_glyph_side()
+int kl_glyph_side()
 {
     return lastGlyphSide;
 }

@@ -12,18 +12,14 @@
 // as RGBA bytes of the rectangle that changed since the page last painted; the
 // circuit picture as RGBA bytes of the whole picture. Both are drawn at the
 // device pixel ratio the page gives, one device pixel per pixel.
+//
+// This header is the one list of the engine's exports: the build's export list
+// and the page's type declarations (web/page/engine/kennlinien_engine.d.mts)
+// are made from the kl_* declarations below by web/tools/engine_interface.py.
+// Keep each declaration on one line.
 #pragma once
 
 #include <cstdint>
-
-// Marks a definition as exported from the WebAssembly module, so that the
-// linker keeps it; nothing in a native build.
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#define KL_EXPORT EMSCRIPTEN_KEEPALIVE
-#else
-#define KL_EXPORT
-#endif
 
 extern "C" {
 

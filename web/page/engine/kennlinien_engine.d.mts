@@ -2,7 +2,10 @@
 // The types of the WebAssembly engine's module (build-web/engine/
 // kennlinien_engine.mjs, made by scripts/web.sh), as the page uses it: the
 // C functions of web/bindings/web_core.h with a leading underscore, pointers
-// as numbers, and the helpers for strings and memory.
+// as numbers, and the helpers for strings and memory. Written by
+// web/tools/engine_interface.py from web_core.h; do not edit by hand:
+//   python3 web/tools/engine_interface.py types web/bindings/web_core.h \
+//     --write web/page/engine/kennlinien_engine.d.mts
 
 export interface Engine {
   _kl_start(separator: number): number;
@@ -19,6 +22,8 @@ export interface Engine {
   _kl_set_device_scale(factor: number): void;
   _kl_plot_device_width(): number;
   _kl_plot_device_height(): number;
+  _kl_take_changed(everything: number): number;
+  _kl_changed_rect(): number;
   _kl_circuit_picture(factor: number): number;
   _kl_circuit_width(): number;
   _kl_circuit_height(): number;
@@ -27,11 +32,8 @@ export interface Engine {
   _kl_stroke_width(factor: number): number;
   _kl_stroke_start(p: number, factor: number): number;
   _kl_edge(p: number, factor: number): number;
-  _kl_take_changed(everything: number): number;
-  _kl_changed_rect(): number;
   _kl_layout(): number;
   _malloc(size: number): number;
-  _free(pointer: number): void;
   UTF8ToString(pointer: number): string;
   stringToUTF8(text: string, pointer: number, maxBytes: number): void;
   lengthBytesUTF8(text: string): number;
