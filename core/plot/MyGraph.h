@@ -44,12 +44,12 @@ public:
     // tested against the range of the axis along which it is measured, bounds
     // included: yMin <= xAchse <= yMax and xMin <= yAchse <= xMax.
     // The scales and the axes follow a new value only at the next NewDiagram().
-    virtual void setxMax(double value);
-    virtual void setyMax(double value);
-    virtual void setxMin(double value);
-    virtual void setyMin(double value);
-    virtual void setxAchse(double value);
-    virtual void setyAchse(double value);
+    void setxMax(double value);
+    void setyMax(double value);
+    void setxMin(double value);
+    void setyMin(double value);
+    void setxAchse(double value);
+    void setyAchse(double value);
 
     // Pixels per world unit, as computed by the last NewDiagram() (0 before).
     double xScale() const { return xScale_; }

@@ -4,8 +4,9 @@
 // one handler per window event. A handler returns what the front end must do,
 // in order: texts for the displays, error reports, a slider moved by the
 // program, the circuit shown or hidden, the window closed, and last what a
-// screen reader says about it. The plot's picture
-// changes in place; the front end repaints TMyGraph::changedSincePaint().
+// screen reader says about it. The plot's picture changes in place; the front
+// end repaints the part that TMyGraph reports as changed (through its repaint
+// callback, or deviceChangedSincePaint() when the page asks for it).
 #pragma once
 
 #include <array>
