@@ -9,6 +9,7 @@
 // control classes. Its controls come from the window's layout table, as the
 // program's do. Started by bench_startup.
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -136,6 +137,12 @@ QString shownAtStart(std::string_view name)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // A twin without its pictures would start faster than it should.
+    for (const char* path : {kennlinien::pictures::circuitPath, kennlinien::pictures::closeGlyphPath,
+                             kennlinien::pictures::retryGlyphPath, kennlinien::pictures::iconPath}) {
+        if (!QFile::exists(QString::fromLatin1(path)))
+            qFatal("startup_twin: %s is not embedded", path);
+    }
     application.setWindowIcon(QIcon(QString::fromLatin1(kennlinien::pictures::iconPath)));
     application.setStyle(QStringLiteral("Fusion"));
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The embedded pictures by name (resources/CMakeLists.txt embeds them). The
-// program loads only the icon (windowIcon()); it draws the circuit picture and
-// the button glyphs with the core (core/circuit, core/glyphs). The tests read
-// the embedded circuit and glyph files to check that they are the core's
-// drawing, pixel for pixel.
+// The embedded pictures by name (resources/CMakeLists.txt). The program embeds
+// and loads only the icon (windowIcon()); it draws the circuit picture and the
+// button glyphs with the core (core/circuit, core/glyphs). Their files are in
+// the executables that call kennlinien_embed_picture_files(): the tests that
+// check them against the core's drawing, pixel for pixel, and the start-up
+// benchmark's twin.
 #pragma once
 
 #include <QIcon>
