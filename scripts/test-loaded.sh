@@ -67,11 +67,10 @@ window_checks()
     # The sanitizer build's options, as scripts/test-sanitizers.sh sets them.
     (
         cd "$clone/$build"
-        QT_QPA_PLATFORM=offscreen \
-        ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1" \
-        LSAN_OPTIONS="suppressions=$clone/tests/sanitizer/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-            ctest -R '^(window_on_desktop[.](centred_frame_|arguments_have_no_effect)|platform[.]x11_unanswered_frame$)' \
+        # shellcheck source=lib/sanitizer_options.sh
+        source "$clone/scripts/lib/sanitizer_options.sh"
+        sanitizer_options "$clone"
+        QT_QPA_PLATFORM=offscreen ctest -R '^(window_on_desktop[.](centred_frame_|arguments_have_no_effect)|platform[.]x11_unanswered_frame$)' \
                 --repeat "until-fail:$window_repeats" --timeout 600 --output-on-failure
     )
 }

@@ -8,11 +8,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-asan}"
 
-# Reports must fail the test, not scroll by: stop at the first one.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
-# Qt's own leaks at exit, each named with its reason in the file.
-export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# shellcheck source=lib/sanitizer_options.sh
+source "$here/scripts/lib/sanitizer_options.sh"
+sanitizer_options "$here"
 export QT_QPA_PLATFORM=offscreen
 
 # The test executables run once while building, to list their tests; they

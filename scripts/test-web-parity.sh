@@ -37,14 +37,8 @@ fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-step() {
-  local name="$1"
-  shift
-  local start=$SECONDS
-  echo "--- $name"
-  "$@"
-  echo "--- $name: done in $((SECONDS - start)) s"
-}
+# shellcheck source=lib/step.sh
+source "$here/scripts/lib/step.sh"
 
 step "npm packages" web_npm_packages "$here"
 step "Native runner" cmake --build "$build" --parallel "$(nproc)" --target parity_runner

@@ -18,14 +18,8 @@ source "$here/scripts/lib/web_npm.sh"
 export PYTHONDONTWRITEBYTECODE=1
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 
-step() {
-  local name="$1"
-  shift
-  local start=$SECONDS
-  echo "--- $name"
-  "$@"
-  echo "--- $name: done in $((SECONDS - start)) s"
-}
+# shellcheck source=lib/step.sh
+source "$here/scripts/lib/step.sh"
 
 step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"

@@ -17,14 +17,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-cross.sh" arm64
 "$here/scripts/setup-cross.sh" windows
 
-step() {
-  local name="$1"
-  shift
-  local start=$SECONDS
-  echo "=== $name"
-  "$@"
-  echo "=== $name: done in $((SECONDS - start)) s"
-}
+STEP_MARK="==="
+# shellcheck source=lib/step.sh
+source "$here/scripts/lib/step.sh"
 
 release_tests() {
   "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_TESTS=ON -DKENNLINIEN_BUILD_BENCHMARKS=ON
