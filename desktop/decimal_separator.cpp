@@ -3,6 +3,11 @@
 
 #include <QLocale>
 
+#include <string>
+#include <string_view>
+
+#include "number_text.h"
+
 namespace {
 QString& stored()
 {
@@ -13,11 +18,9 @@ QString& stored()
 
 QString DecimalSeparator::fromLocale(const QLocale& locale)
 {
-    const QString point = locale.decimalPoint();
-    // One character: one code point, which may take two UTF-16 units.
-    if (point.toUcs4().size() == 1)
-        return point;
-    return QStringLiteral(".");
+    const std::string point = locale.decimalPoint().toStdString();
+    const std::string_view written = sim::separatorFor(point);
+    return QString::fromUtf8(written.data(), qsizetype(written.size()));
 }
 
 void DecimalSeparator::reload()

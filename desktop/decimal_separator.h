@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The decimal separator of the user's regional settings: one character, or
-// "." when the locale's separator is longer. It is read at start and again
-// whenever the system reports a change of its settings.
+// The decimal separator of the user's regional settings, as the core's rule
+// (sim::separatorFor) takes it: the locale's own when it is one usable
+// character, else ".". It is read at start and again whenever the system
+// reports a change of its settings.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,6 @@ public:
     static void reload();
     static const QString& current();
 
-    // The separator rule on its own: one character, else ".".
+    // The separator the program writes for `locale`.
     static QString fromLocale(const QLocale& locale);
 };

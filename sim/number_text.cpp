@@ -205,6 +205,11 @@ bool isUsableSeparator(std::string_view separator) noexcept
     return true;
 }
 
+std::string_view separatorFor(std::string_view languageSeparator) noexcept
+{
+    return isUsableSeparator(languageSeparator) ? languageSeparator : std::string_view(".");
+}
+
 std::string FormatValue(double x, std::string_view separator)
 {
     requireUsableSeparator(separator);

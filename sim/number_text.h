@@ -33,9 +33,15 @@ Extended ParseValue(std::string_view text, std::string_view separator);
 // functions above: exactly one well-formed UTF-8 encoded character that is not
 // an ASCII digit, '+', '-', 'E', 'e' or a space (those would make the texts
 // ambiguous). The three functions throw std::invalid_argument for any other
-// separator. The window passes the system's separator when that is one
-// character and "." otherwise (desktop/decimal_separator.cpp).
+// separator.
 bool isUsableSeparator(std::string_view separator) noexcept;
+
+// The separator the program writes for a language whose own decimal separator
+// is `languageSeparator` (UTF-8, as the system or the browser gives it): that
+// one when it is usable, "." otherwise (a separator of several characters, an
+// empty one, or one that would make the texts ambiguous). Both front ends ask
+// this for the separator of their language.
+std::string_view separatorFor(std::string_view languageSeparator) noexcept;
 
 class ConvertError : public std::runtime_error {
 public:

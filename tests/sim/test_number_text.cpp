@@ -566,6 +566,28 @@ TEST(Separator, UsableSeparators)
         EXPECT_FALSE(sim::isUsableSeparator(separator)) << separator;
 }
 
+TEST(Separator, WhatTheProgramWritesForALanguagesSeparator)
+{
+    const struct {
+        std::string language;
+        std::string written;
+    } cases[] = {
+        {",", ","},                       // German
+        {".", "."},                       // English
+        {"\u066B", "\u066B"},             // Arabic decimal separator, two bytes
+        {"\U0001D7D8", "\U0001D7D8"},     // four bytes
+        {"", "."},                        // none given
+        {",,", "."},                      // more than one character
+        {"\u066B\u066B", "."},            // two characters of two bytes
+        {" ", "."},                       // one character, but it would make texts ambiguous
+        {"0", "."},
+        {"e", "."},
+        {"\xD9", "."},                    // a broken UTF-8 sequence
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::separatorFor(c.language), c.written) << c.language;
+}
+
 TEST(Separator, UnusableSeparatorIsAProgrammingError)
 {
     EXPECT_THROW(FormatValue(1.5, ""), std::invalid_argument);

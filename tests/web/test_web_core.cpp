@@ -39,6 +39,23 @@ TEST(WebCore, EventsReturnTheirEffectsAsJson)
     EXPECT_EQ(kl_slider_position(), 0);
 }
 
+// The page passes its language's own separator; what is written follows the
+// same rule as on the desktop.
+TEST(WebCore, TheLanguagesSeparatorPassesTheCoresRule)
+{
+    const struct {
+        const char* language;
+        const char* ul;
+    } cases[] = {
+        {",", "0,78"}, {".", "0.78"}, {"\u066B", "0\u066B78"}, {"", "0.78"}, {nullptr, "0.78"}, {",,", "0.78"}, {" ", "0.78"},
+    };
+    for (const auto& c : cases) {
+        const std::string effects = kl_start(c.language);
+        EXPECT_EQ(effects.rfind(std::string(R"([{"write":"UL","text":")") + c.ul + "\"}", 0), 0u)
+            << (c.language ? c.language : "(null)") << ": " << effects;
+    }
+}
+
 // The bytes handed out are the changed rectangle of the plot, RGBA, row after
 // row: checked against a core that ran the same events.
 TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)

@@ -3,11 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit_picture.h"
 #include "glyph_pictures.h"
 #include "json_text.h"
+#include "number_text.h"
 #include "window_core.h"
 #include "window_layout.h"
 
@@ -34,9 +36,11 @@ Run& current()
     return *run();
 }
 
+// The page passes its language's own separator; the core's rule decides
+// what is written.
 std::string_view separatorOf(const char* separator)
 {
-    return separator && *separator ? std::string_view(separator) : std::string_view(".");
+    return sim::separatorFor(separator ? std::string_view(separator) : std::string_view());
 }
 
 // One pixel as the page's canvas takes it: red, green, blue, alpha (opaque).

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The decimal separator of the browser's language: the one the browser's own
-// number formatting writes, when it is one character, otherwise ".". It is
-// read again when the browser reports a change of its language; texts already
-// shown keep the separator they were written with.
+// The decimal separator of the browser's language, as the browser's own
+// number formatting writes it. The engine decides what the program writes
+// with it (the core's rule, the same as the desktop's: that separator when it
+// is one usable character, otherwise "."). It is read again when the browser
+// reports a change of its language; texts already shown keep the separator
+// they were written with.
 
 /**
- * The decimal separator that the given language writes.
+ * The decimal separator that the given language writes; "" when its
+ * formatting shows none.
  * @param {string | undefined} language a BCP 47 tag, e.g. "de-DE" or "en-US"
  */
 export function decimalSeparatorOf(language) {
@@ -15,9 +18,7 @@ export function decimalSeparatorOf(language) {
   } catch {
     parts = new Intl.NumberFormat().formatToParts(1.5);
   }
-  const decimal = parts.find((part) => part.type === 'decimal')?.value ?? '.';
-  // One character: one code point, which may take two UTF-16 units.
-  return [...decimal].length === 1 ? decimal : '.';
+  return parts.find((part) => part.type === 'decimal')?.value ?? '';
 }
 
 let current = decimalSeparatorOf(navigator.language);
@@ -25,7 +26,7 @@ addEventListener('languagechange', () => {
   current = decimalSeparatorOf(navigator.language);
 });
 
-/** The separator for texts written now. */
+/** The browser's separator for texts written now, for the engine. */
 export function decimalSeparator() {
   return current;
 }
