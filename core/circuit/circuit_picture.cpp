@@ -17,7 +17,7 @@ namespace {
 // is the top of the capitals and ascenders, row 9 the baseline row; the
 // lower-case body fills rows 3..9 (7 px), the hyphen lies on its middle row 6.
 // None of the picture's words has a descender.
-const BitmapGlyph kSansFace[] = {
+const BitmapGlyph sansFace[] = {
     {'A', {"....#....",
            "...#.#...",
            "...#.#...",
@@ -171,7 +171,7 @@ const BitmapGlyph kSansFace[] = {
 };
 
 // The serif capital "I" of the current label: 7 px wide, 12 px high.
-const BitmapGlyph kSerifI = {'I', {"#######",
+const BitmapGlyph serifI = {'I', {"#######",
                                    "...#...",
                                    "...#...",
                                    "...#...",
@@ -186,7 +186,7 @@ const BitmapGlyph kSerifI = {'I', {"#######",
 
 const BitmapGlyph& sansGlyph(char letter)
 {
-    for (const BitmapGlyph& g : kSansFace) {
+    for (const BitmapGlyph& g : sansFace) {
         if (g.letter == letter)
             return g;
     }
@@ -286,7 +286,7 @@ core::Raster circuitPicture(const core::DeviceScale& scale)
     p.horizontal(127, 55, 87);
     p.line(55, 127, 60, 125);  // barbs from the tip
     p.line(55, 127, 60, 130);
-    p.glyph(74, 111, kSerifI);
+    p.glyph(74, 111, serifI);
 
     // Voltage arrow: the bow right of the voltmeter from (175,53) down to its
     // tip at (176,99), straight where it runs down and across, in columns

@@ -11,7 +11,7 @@ namespace {
 // One arrow, drawn by hand: a band three pixels wide along a ring about the
 // picture's centre, from about eleven o'clock over the top and down the right
 // side, ending in a head that points down.
-const char* const kArrow[size] = {
+const char* const arrowRows[size] = {
     "..................",
     "..................",
     ".....XXXXXXXX.....",
@@ -34,7 +34,7 @@ const char* const kArrow[size] = {
 
 bool inFirstArrow(int x, int y)
 {
-    return x >= 0 && x < size && y >= 0 && y < size && kArrow[y][x] == 'X';
+    return x >= 0 && x < size && y >= 0 && y < size && arrowRows[y][x] == 'X';
 }
 
 }  // namespace

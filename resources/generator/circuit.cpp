@@ -12,8 +12,8 @@
 namespace pictures {
 
 namespace {
-constexpr uchar kWhite = 0;
-constexpr uchar kBlack = 1;
+constexpr uchar whiteIndex = 0;
+constexpr uchar blackIndex = 1;
 }  // namespace
 
 QImage circuitPicture()
@@ -29,7 +29,7 @@ QImage circuitPicture()
             if (colour != circuit::paper && colour != circuit::ink)
                 throw std::logic_error("the circuit picture has a pixel neither black nor white at ("
                                        + std::to_string(x) + ", " + std::to_string(y) + ")");
-            image.setPixel(x, y, colour == circuit::ink ? kBlack : kWhite);
+            image.setPixel(x, y, colour == circuit::ink ? blackIndex : whiteIndex);
         }
     }
     return image.convertToFormat(QImage::Format_Mono, image.colorTable());

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 150;
+constexpr int pictureWidth = 200;
+constexpr int pictureHeight = 150;
 
 // A pixel, x from the left, y from the top.
 struct Point {
@@ -178,15 +178,15 @@ struct TextBox {
     Box box;
 };
 
-const TextBox kAmmeterA{"A", {75, 22, 83, 31}};
-const TextBox kVoltmeterV{"V", {161, 71, 169, 80}};
-const TextBox kVoltageU{"U", {189, 71, 195, 80}};
-const TextBox kLast{"Last", {130, 90, 152, 99}};
-const TextBox kTarvo{"Tarvo-", {47, 64, 98, 73}};
-const TextBox kNel{"nel", {48, 79, 98, 88}};
+const TextBox ammeterA{"A", {75, 22, 83, 31}};
+const TextBox voltmeterV{"V", {161, 71, 169, 80}};
+const TextBox voltageU{"U", {189, 71, 195, 80}};
+const TextBox loadLabel{"Last", {130, 90, 152, 99}};
+const TextBox tarvoLine{"Tarvo-", {47, 64, 98, 73}};
+const TextBox nelLine{"nel", {48, 79, 98, 88}};
 
-const TextBox* const kTextBoxes[] = {&kAmmeterA, &kVoltmeterV, &kVoltageU,
-                                     &kLast, &kTarvo, &kNel};
+const TextBox* const textBoxes[] = {&ammeterA, &voltmeterV, &voltageU,
+                                     &loadLabel, &tarvoLine, &nelLine};
 
 // ---- The picture ------------------------------------------------------------
 
@@ -201,8 +201,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(picture->width(), kWidth);
-        ASSERT_EQ(picture->height(), kHeight);
+        ASSERT_EQ(picture->width(), pictureWidth);
+        ASSERT_EQ(picture->height(), pictureHeight);
     }
 
     static bool black(int x, int y) { return picture->pixel(x, y) == core::rgb(0, 0, 0); }
@@ -241,8 +241,8 @@ TEST_F(CircuitPicture, HasTheSizeItsHeaderNames)
 TEST_F(CircuitPicture, HoldsOnlyBlackAndWhite)
 {
     int others = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
             const core::Rgb c = picture->pixel(x, y);
             if (c != core::rgb(0, 0, 0) && c != core::rgb(255, 255, 255)) {
                 if (++others <= 5) {
@@ -353,14 +353,14 @@ TEST_F(CircuitPicture, NoBlackPixelOutsideTheElementsAndTextBoxes)
         for (Point p : e.pixels)
             allowed.insert({p.x, p.y});
     auto inTextBox = [](int x, int y) {
-        for (const TextBox* t : kTextBoxes)
+        for (const TextBox* t : textBoxes)
             if (t->box.contains(x, y))
                 return true;
         return false;
     };
     int stray = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
             if (black(x, y) && !allowed.count({x, y}) && !inTextBox(x, y)) {
                 if (++stray <= 10) {
                     ADD_FAILURE() << "stray black pixel " << where({x, y});
@@ -375,7 +375,7 @@ TEST_F(CircuitPicture, TableTextBoxesAreFilledToTheirEdges)
 {
     // The table's boxes of "A", "V", "U" and "Last" are the boxes of the ink:
     // each of their four edges holds black.
-    for (const TextBox* t : {&kAmmeterA, &kVoltmeterV, &kVoltageU, &kLast}) {
+    for (const TextBox* t : {&ammeterA, &voltmeterV, &voltageU, &loadLabel}) {
         const Box& b = t->box;
         SCOPED_TRACE(t->text);
         EXPECT_GT(inkIn({b.left, b.top, b.right, b.top}), 0) << "top row";
@@ -432,18 +432,18 @@ TEST_F(CircuitPicture, TarvonelStandsOnTwoLinesHyphenatedAfterTarvo)
 // clipped, and leaves the picture as it was. The corners themselves are on it.
 TEST(CircuitPixelPicture, RefusesPixelsOffThePicture)
 {
-    const Point off[] = {{-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}, {kWidth, kHeight}};
+    const Point off[] = {{-1, 0}, {0, -1}, {pictureWidth, 0}, {0, pictureHeight}, {pictureWidth, pictureHeight}};
     for (const Point p : off) {
-        circuit::PixelPicture picture(kWidth, kHeight);
+        circuit::PixelPicture picture(pictureWidth, pictureHeight);
         EXPECT_THROW(picture.set(p.x, p.y), std::out_of_range) << p.x << "," << p.y;
-        EXPECT_EQ(picture.raster(), core::Raster(kWidth, kHeight, circuit::paper));
+        EXPECT_EQ(picture.raster(), core::Raster(pictureWidth, pictureHeight, circuit::paper));
     }
-    circuit::PixelPicture picture(kWidth, kHeight);
-    EXPECT_THROW(picture.horizontal(0, kWidth - 5, kWidth), std::out_of_range);
+    circuit::PixelPicture picture(pictureWidth, pictureHeight);
+    EXPECT_THROW(picture.horizontal(0, pictureWidth - 5, pictureWidth), std::out_of_range);
     picture.set(0, 0);
-    picture.set(kWidth - 1, kHeight - 1);
+    picture.set(pictureWidth - 1, pictureHeight - 1);
     EXPECT_EQ(picture.raster().pixel(0, 0), circuit::ink);
-    EXPECT_EQ(picture.raster().pixel(kWidth - 1, kHeight - 1), circuit::ink);
+    EXPECT_EQ(picture.raster().pixel(pictureWidth - 1, pictureHeight - 1), circuit::ink);
 }
 
 }  // namespace

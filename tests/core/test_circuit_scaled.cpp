@@ -25,7 +25,7 @@ namespace {
 const core::Rgb black = core::rgb(0, 0, 0);
 const core::Rgb white = core::rgb(255, 255, 255);
 
-const double kScales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+const double scales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 // Runs of black pixels, as (first, length), along a device row (or column)
 // `line`, from position `from` up to but not including `to`.
@@ -62,7 +62,7 @@ struct Straight {
     int to;
 };
 
-const Straight kStraights[] = {
+const Straight straights[] = {
     {"bottom wire", true, 131, 64, 115},
     {"top wire", true, 28, 33, 62},
     {"cell, left side", false, 20, 56, 100},
@@ -90,7 +90,7 @@ int arrowRow(int x)
 {
     return 85 - int(std::lround(21.0 * (x - 99) / 37.0));
 }
-const std::pair<int, int> kArrowStretches[] = {{101, 107}, {128, 129}};
+const std::pair<int, int> arrowStretches[] = {{101, 107}, {128, 129}};
 
 // The quarters of a circle about its four axes; in the top and bottom one the
 // ring runs across the device columns, in the left and right one across rows.
@@ -129,7 +129,7 @@ struct Circle {
     std::vector<Joint> joints;
 };
 
-const Circle kCircles[] = {
+const Circle circles[] = {
     {"ammeter", 78, 28, 13, {{Quarter::Left, 27, 29}, {Quarter::Right, 27, 29}}},
     {"voltmeter", 164, 75, 14, {{Quarter::Top, 163, 165}, {Quarter::Bottom, 164, 166}}},
 };
@@ -177,7 +177,7 @@ TEST_P(ScaledCircuit, HoldsOnlyBlackAndWhite)
 TEST_P(ScaledCircuit, StraightStrokesAreStrokeWideAllAlong)
 {
     const int w = scale.stroke();
-    for (const Straight& s : kStraights) {
+    for (const Straight& s : straights) {
         SCOPED_TRACE(s.name);
         // Across the stroke: from two window pixels before it to two after.
         const int acrossFrom = scale.edge(s.at - 2);
@@ -195,7 +195,7 @@ TEST_P(ScaledCircuit, StraightStrokesAreStrokeWideAllAlong)
 TEST_P(ScaledCircuit, AdjustmentArrowIsStrokeWideAllAlong)
 {
     const int w = scale.stroke();
-    for (auto [first, last] : kArrowStretches) {
+    for (auto [first, last] : arrowStretches) {
         for (int x = first; x <= last; ++x) {
             const int y = arrowRow(x);
             for (int column = scale.edge(x); column < scale.edge(x + 1); ++column) {
@@ -212,7 +212,7 @@ TEST_P(ScaledCircuit, AdjustmentArrowIsStrokeWideAllAlong)
 TEST_P(ScaledCircuit, CirclesAreStrokeWideWhereTheyCrossTheirAxes)
 {
     const int w = scale.stroke();
-    for (const Circle& c : kCircles) {
+    for (const Circle& c : circles) {
         SCOPED_TRACE(c.name);
         for (Quarter q : {Quarter::Top, Quarter::Bottom, Quarter::Left, Quarter::Right}) {
             const bool columns = q == Quarter::Top || q == Quarter::Bottom;
@@ -241,7 +241,7 @@ TEST_P(ScaledCircuit, CirclesAreStrokeWideWhereTheyCrossTheirAxes)
 TEST_P(ScaledCircuit, CirclesAreRingsOfEvenWidthAllRound)
 {
     const int w = scale.stroke();
-    for (const Circle& c : kCircles) {
+    for (const Circle& c : circles) {
         SCOPED_TRACE(c.name);
         const double centreX = scale.strokeStart(c.cx) + w / 2.0;
         const double centreY = scale.strokeStart(c.cy) + w / 2.0;
@@ -278,7 +278,7 @@ TEST_P(ScaledCircuit, CirclesAreRingsOfEvenWidthAllRound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledCircuit, testing::ValuesIn(kScales),
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledCircuit, testing::ValuesIn(scales),
                          [](const testing::TestParamInfo<double>& info) {
                              std::ostringstream name;
                              name << 'x' << std::lround(info.param * 100);
@@ -294,7 +294,7 @@ TEST_P(WholeScaleCircuit, StraightStrokesSitOnTheEnlargedOnePixelStrokes)
     const int k = GetParam();
     const core::Raster one = circuit::circuitPicture();
     const core::Raster big = circuit::circuitPicture(core::DeviceScale(k));
-    for (const Straight& s : kStraights) {
+    for (const Straight& s : straights) {
         SCOPED_TRACE(s.name);
         const int x0 = s.level ? s.from : s.at - 2;
         const int x1 = s.level ? s.to : s.at + 2;

@@ -27,8 +27,8 @@ struct Glyph {
     GlyphFn draw;
 };
 
-const Glyph kGlyphs[] = {{"close", glyphs::closeGlyph}, {"retry", glyphs::retryGlyph}};
-const double kScales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+const Glyph glyphCases[] = {{"close", glyphs::closeGlyph}, {"retry", glyphs::retryGlyph}};
+const double scales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 const core::Rgb none = 0x00000000u;
 const core::Rgb frame = core::rgb(104, 60, 24);
@@ -61,7 +61,7 @@ protected:
 
 TEST_P(ScaledGlyph, IsTheScaledSquare)
 {
-    for (const Glyph& g : kGlyphs) {
+    for (const Glyph& g : glyphCases) {
         const core::Raster image = g.draw(scale);
         EXPECT_EQ(image.width(), scale.extent(glyphs::size)) << g.name;
         EXPECT_EQ(image.height(), scale.extent(glyphs::size)) << g.name;
@@ -71,7 +71,7 @@ TEST_P(ScaledGlyph, IsTheScaledSquare)
 
 TEST_P(ScaledGlyph, HasTransparentCorners)
 {
-    for (const Glyph& g : kGlyphs) {
+    for (const Glyph& g : glyphCases) {
         const core::Raster image = g.draw(scale);
         const int last = image.width() - 1;
         const std::pair<int, int> corners[] = {{0, 0}, {last, 0}, {0, last}, {last, last}};
@@ -84,7 +84,7 @@ TEST_P(ScaledGlyph, HasTransparentCorners)
 // and every one of those colours is still there.
 TEST_P(ScaledGlyph, UsesExactlyTheColoursOfTheOnePixelDrawing)
 {
-    for (const Glyph& g : kGlyphs) {
+    for (const Glyph& g : glyphCases) {
         auto colours = [](const core::Raster& image) {
             std::set<core::Rgb> all;
             for (int y = 0; y < image.height(); ++y)
@@ -101,9 +101,9 @@ TEST_P(ScaledGlyph, UsesExactlyTheColoursOfTheOnePixelDrawing)
 
 // What a device row or column of a glyph must show, piece by piece: a colour
 // and how many pixels of it.
-constexpr int kStroke = 0;    // stroke() pixels
-constexpr int kSome = -1;     // one or more
-constexpr int kAny = -2;      // none or more
+constexpr int asStroke = 0;     // stroke() pixels
+constexpr int oneOrMore = -1;   // one or more
+constexpr int noneOrMore = -2;  // none or more
 
 using Pattern = std::vector<std::pair<core::Rgb, int>>;
 
@@ -117,10 +117,10 @@ bool follows(const std::vector<core::Rgb>& pixels, std::size_t at, const Pattern
     while (at + run < pixels.size() && pixels[at + run] == colour)
         ++run;
     if (count >= 0) {
-        const std::size_t need = std::size_t(count == kStroke ? w : count);
+        const std::size_t need = std::size_t(count == asStroke ? w : count);
         return run >= need && follows(pixels, at + need, pattern, piece + 1, w);
     }
-    for (std::size_t n = count == kSome ? 1 : 0; n <= run; ++n)
+    for (std::size_t n = count == oneOrMore ? 1 : 0; n <= run; ++n)
         if (follows(pixels, at + n, pattern, piece + 1, w))
             return true;
     return false;
@@ -142,21 +142,21 @@ const std::vector<Profile>& profiles()
 {
     static const std::vector<Profile> table = {
         // The door frame's left side, then the dark opening.
-        {"door frame, left", glyphs::closeGlyph, true, 12, 0, 5, {{none, kSome}, {frame, kStroke}, {opening, kSome}}},
+        {"door frame, left", glyphs::closeGlyph, true, 12, 0, 5, {{none, oneOrMore}, {frame, asStroke}, {opening, oneOrMore}}},
         // The frame's top across the doorway, from above the frame.
-        {"door frame, top", glyphs::closeGlyph, false, 9, 3, 8, {{none, kSome}, {frame, kStroke}, {opening, kSome}}},
+        {"door frame, top", glyphs::closeGlyph, false, 9, 3, 8, {{none, oneOrMore}, {frame, asStroke}, {opening, oneOrMore}}},
         // The door leaf's free edge on the right, below the handle.
         {"door leaf, right", glyphs::closeGlyph, true, 14, 14, 17,
-         {{leaf, kSome}, {leafEdge, kStroke}, {none, kSome}}},
+         {{leaf, oneOrMore}, {leafEdge, asStroke}, {none, oneOrMore}}},
         // The exit lamp from its top down through its lit middle: rim, light, rim.
         {"exit lamp", glyphs::closeGlyph, false, 6, 0, 2,
-         {{lampDark, kStroke}, {lampLight, kSome}, {lampDark, kStroke}}},
+         {{lampDark, asStroke}, {lampLight, oneOrMore}, {lampDark, asStroke}}},
         // The first arrow's shaft over the top, three window pixels deep.
         {"arrow, top", glyphs::retryGlyph, false, 8, 0, 6,
-         {{none, kSome}, {arrowEdge, kStroke}, {arrowFill, kAny}, {arrowEdge, kStroke}, {none, kSome}}},
+         {{none, oneOrMore}, {arrowEdge, asStroke}, {arrowFill, noneOrMore}, {arrowEdge, asStroke}, {none, oneOrMore}}},
         // Its shaft down the right side, three window pixels wide.
         {"arrow, right", glyphs::retryGlyph, true, 7, 10, 17,
-         {{none, kSome}, {arrowEdge, kStroke}, {arrowFill, kAny}, {arrowEdge, kStroke}, {none, kSome}}},
+         {{none, oneOrMore}, {arrowEdge, asStroke}, {arrowFill, noneOrMore}, {arrowEdge, asStroke}, {none, oneOrMore}}},
     };
     return table;
 }
@@ -176,7 +176,7 @@ TEST_P(ScaledGlyph, OutlinesAreStrokeDeepAlongStraightEdges)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledGlyph, testing::ValuesIn(kScales),
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGlyph, testing::ValuesIn(scales),
                          [](const testing::TestParamInfo<double>& info) {
                              std::ostringstream name;
                              name << 'x' << std::lround(info.param * 100);

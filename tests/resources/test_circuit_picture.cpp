@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 150;
+constexpr int pictureWidth = 200;
+constexpr int pictureHeight = 150;
 
 class CircuitPicture : public testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(picture->isNull()) << "the circuit picture did not load from the resources";
-        ASSERT_EQ(picture->size(), QSize(kWidth, kHeight));
+        ASSERT_EQ(picture->size(), QSize(pictureWidth, pictureHeight));
     }
 
     static std::string where(int x, int y)
@@ -61,8 +61,8 @@ TEST_F(CircuitPicture, IsEmbeddedUnderItsResourcePath)
 TEST_F(CircuitPicture, HoldsOnlyBlackAndWhite)
 {
     int others = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
             const QRgb c = picture->pixel(x, y);
             if (c != qRgb(0, 0, 0) && c != qRgb(255, 255, 255)) {
                 if (++others <= 5) {
@@ -82,8 +82,8 @@ TEST_F(CircuitPicture, IsTheCoreDrawingPixelForPixel)
     ASSERT_EQ(drawn.width(), picture->width());
     ASSERT_EQ(drawn.height(), picture->height());
     int different = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
             // Both are 0xffRRGGBB.
             const QRgb inFile = picture->pixel(x, y);
             const core::Rgb inCore = drawn.pixel(x, y);
