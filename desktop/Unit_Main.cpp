@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "access_keys.h"
 #include "accessibility.h"
 #include "circuit_overlay.h"
 #include "decimal_separator.h"
@@ -152,19 +153,21 @@ void TForm_Main::Image_PlanClick()
 
 void TForm_Main::keyPressEvent(QKeyEvent* event)
 {
-    // The access letters work without Alt while the focused control takes no
-    // typed characters (the slider, a button or a level item).
-    const bool plainLetter = event->modifiers() == Qt::NoModifier ||
-                             event->modifiers() == Qt::ShiftModifier;
-    if (plainLetter && !qobject_cast<QLineEdit*>(focusWidget())) {
-        if (event->key() == Qt::Key_B) {
-            BitBtn_Beenden->animateClick();
-            return;
-        }
-        if (event->key() == Qt::Key_D) {
-            BitBtn_Neu->animateClick();
-            return;
-        }
+    // The access keys as the core decides them. Alt and the letter reach here
+    // only when no button's own mnemonic took them.
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    layout::KeyPress press;
+    press.letter = key >= Qt::Key_A && key <= Qt::Key_Z ? char('a' + (key - Qt::Key_A)) : 0;
+    press.alt = modifiers.testFlag(Qt::AltModifier);
+    press.otherModifier = modifiers.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
+    press.focusTakesText = qobject_cast<QLineEdit*>(focusWidget()) != nullptr;
+    press.repeat = event->isAutoRepeat();
+    const std::string_view name = layout::accessKeyButton(press);
+    if (!name.empty()) {
+        if (auto* button = findChild<QPushButton*>(QString::fromUtf8(name.data(), qsizetype(name.size()))))
+            button->animateClick();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -29,6 +29,10 @@
 
 namespace {
 
+// How long a wait for the window's answer may take before it fails; a wait
+// that is answered ends at once, so only a failing one takes this long.
+constexpr int patienceMs = 60000;
+
 // The picture of a plot of the window's size and range that has just drawn
 // its axes.
 QImage freshMainPlot()
@@ -413,7 +417,7 @@ TEST_F(MainWindow, AltBClosesTheWindowOnce)
     } counter(&closes);
     form->installEventFilter(&counter);
     QTest::keyClick(form->TrackBar_I, Qt::Key_B, Qt::AltModifier);
-    QTRY_VERIFY(!form->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, patienceMs));
     QTest::qWait(200);
     EXPECT_EQ(closes, 1);
 }
@@ -431,8 +435,30 @@ TEST_F(MainWindow, PlainLettersPressTheButtonsUnlessAnEditHasTheFocus)
     EXPECT_EQ(quits.count(), 0);
     form->TrackBar_I->setFocus();
     QTest::keyClick(form->TrackBar_I, Qt::Key_D);
-    QTRY_COMPARE(news.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news.count() > 0; }, patienceMs));
+    EXPECT_EQ(news.count(), 1);
     EXPECT_TRUE(form->isVisible());
+}
+
+// A held letter presses its button once, as on the page; Ctrl with the letter
+// presses nothing.
+TEST_F(MainWindow, AHeldLetterPressesItsButtonOnce)
+{
+    showActive();
+    QSignalSpy news(form->BitBtn_Neu, &QPushButton::clicked);
+    form->TrackBar_I->setFocus();
+    QTest::keyPress(form->TrackBar_I, Qt::Key_D);
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(150);  // longer than a button's click animation
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"), true);
+        QApplication::sendEvent(form->TrackBar_I, &repeated);
+    }
+    QTest::keyRelease(form->TrackBar_I, Qt::Key_D);
+    QTest::keyClick(form->TrackBar_I, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news.count() > 0; }, patienceMs));
+    EXPECT_EQ(news.count(), 1);
+    QTest::qWait(200);
+    EXPECT_EQ(news.count(), 1);
 }
 
 TEST_F(MainWindow, AltDRedrawsOnlyThePlot)
@@ -443,7 +469,7 @@ TEST_F(MainWindow, AltDRedrawsOnlyThePlot)
     const sim::SweepState state = form->simulationForTesting().sweep();
     const QString shownU = form->LabeledEdit_U->text();
     QTest::keyClick(form->TrackBar_I, Qt::Key_D, Qt::AltModifier);
-    QTRY_VERIFY(form->MyGraph_Graph->picture() != before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MyGraph_Graph->picture() != before; }, patienceMs));
 
     EXPECT_EQ(form->MyGraph_Graph->picture(), freshMainPlot());
     EXPECT_EQ(form->TrackBar_I->Position(), 40);

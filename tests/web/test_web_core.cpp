@@ -56,6 +56,18 @@ TEST(WebCore, TheLanguagesSeparatorPassesTheCoresRule)
     }
 }
 
+// The page asks the core which button a key press activates.
+TEST(WebCore, AccessKeysAreTheCoresDecision)
+{
+    EXPECT_STREQ(kl_access_key('d', 0, 0, 0, 0), "BitBtn_Neu");
+    EXPECT_STREQ(kl_access_key('B', 1, 0, 1, 0), "BitBtn_Beenden");
+    EXPECT_STREQ(kl_access_key('d', 0, 0, 1, 0), "");
+    EXPECT_STREQ(kl_access_key('d', 0, 0, 0, 1), "");
+    EXPECT_STREQ(kl_access_key('d', 1, 1, 0, 0), "");
+    EXPECT_STREQ(kl_access_key(0x00E4, 1, 0, 0, 0), "");  // "ä": no caption marks it
+    EXPECT_STREQ(kl_access_key(0, 1, 0, 0, 0), "");
+}
+
 // The bytes handed out are the changed rectangle of the plot, RGBA, row after
 // row: checked against a core that ran the same events.
 TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
@@ -225,6 +237,7 @@ TEST(WebCore, LayoutJsonNamesEveryControlInTableOrder)
         ASSERT_NE(found, std::string::npos) << c.name;
         at = found + 1;
     }
-    EXPECT_NE(json.find(R"("caption":"Beleuchtungsstärke")"), std::string::npos);
+    EXPECT_NE(json.find(R"("caption":"Beleuchtungsstärke","accessKey":"")"), std::string::npos);
+    EXPECT_NE(json.find(R"("caption":"&Beenden","accessKey":"b")"), std::string::npos);
     EXPECT_NE(json.find(R"("focusOrder":["TrackBar_I","RadioGroup_Beleuchtung",)"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "access_keys.h"
 #include "cell_model.h"
 #include "json_text.h"
 #include "load_sweep.h"
@@ -116,6 +117,8 @@ std::string layoutJson()
         number(out, "width", control.width);
         number(out, "height", control.height);
         field(out, "caption", control.caption);
+        const char key = layout::accessKeyOf(control.caption);
+        field(out, "accessKey", key ? std::string_view(&key, 1) : std::string_view());
         out += ",\"font\":" + font(control.font);
         out += ",\"colour\":" + colour(control.colour);
         field(out, "accessibleName", control.accessibleName);

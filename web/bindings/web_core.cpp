@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "access_keys.h"
 #include "circuit_picture.h"
 #include "glyph_pictures.h"
 #include "json_text.h"
@@ -318,6 +319,19 @@ int kl_edge(int p, double factor)
 int kl_glyph_side()
 {
     return lastGlyphSide;
+}
+
+const char* kl_access_key(int letter, int alt, int otherModifier, int focusTakesText, int repeat)
+{
+    layout::KeyPress press;
+    press.letter = letter > 0 && letter < 128 ? char(letter) : 0;
+    press.alt = alt != 0;
+    press.otherModifier = otherModifier != 0;
+    press.focusTakesText = focusTakesText != 0;
+    press.repeat = repeat != 0;
+    static std::string name;
+    name = layout::accessKeyButton(press);
+    return name.c_str();
 }
 
 }  // extern "C"

@@ -76,6 +76,12 @@ int kl_stroke_width(double factor);
 int kl_stroke_start(int p, double factor);
 int kl_edge(int p, double factor);
 
+// The access keys as the core decides them (core/layout/access_keys.h): the
+// name of the button that a key press activates, "" for none. `letter` is the
+// character code of the key's letter ('a' .. 'z' or 'A' .. 'Z'), 0 for any
+// other key; each flag is 0 or 1.
+const char* kl_access_key(int letter, int alt, int otherModifier, int focusTakesText, int repeat);
+
 // The layout table as JSON: {"title":..., "clientWidth":..., "clientHeight":...,
 // "innerBorder":..., ..., "controls":[{...}], "focusOrder":[...]}
 // (web/bindings/layout_json.cpp; the page's type for it is Layout in

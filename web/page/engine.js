@@ -26,6 +26,7 @@ import { assetBytes } from './assets.js';
  * @property {number} width
  * @property {number} height
  * @property {string} caption  "&" marks the access key
+ * @property {string} accessKey  the letter "&" marks, lower case; "" for none
  * @property {Font} font
  * @property {string} colour   "#rrggbb"
  * @property {string} accessibleName
@@ -142,6 +143,18 @@ export class Core {
 
   quit() {
     return this.effects(this.engine._kl_quit());
+  }
+
+  /**
+   * The name of the button a key press activates by its access key, as the
+   * core decides; "" for none.
+   * @param {{ letter: string, alt: boolean, otherModifier: boolean, focusTakesText: boolean,
+   *   repeat: boolean }} press  `letter`: the key's letter, "" for another key
+   */
+  accessKey(press) {
+    const code = press.letter.length === 1 ? press.letter.charCodeAt(0) : 0;
+    return this.engine.UTF8ToString(this.engine._kl_access_key(code, Number(press.alt),
+      Number(press.otherModifier), Number(press.focusTakesText), Number(press.repeat)));
   }
 
   /**

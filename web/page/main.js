@@ -161,23 +161,24 @@ for (const [name, button] of view.buttons) {
 }
 circuit.addEventListener('click', () => apply(core.circuitClick()));
 
-// Access keys: Alt and the underlined letter press the button wherever the
-// focus is; the letter alone does so while the focused control takes no
-// typed characters (the slider, a button or a level item).
+// Access keys: which button a key press activates is the core's decision
+// (Alt and the underlined letter wherever the focus is; the letter alone
+// while the focused control takes no typed characters, once per press).
 document.addEventListener('keydown', (event) => {
-  if (frame.hidden || errorReport.isOpen() || event.ctrlKey || event.metaKey) return;
+  if (frame.hidden || errorReport.isOpen()) return;
   // The letter the key writes; where Alt makes it write another character
   // (as on some keyboards), the letter printed on the key.
-  const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key.toLowerCase() : '';
-  const printed = event.code.startsWith('Key') ? event.code.slice(3).toLowerCase() : '';
-  const button = view.accessKeys.get(written || printed);
-  if (!button) return;
+  const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key : '';
+  const printed = event.code.startsWith('Key') ? event.code.slice(3) : '';
   const focused = document.activeElement;
   const takesNoText =
     focused === slider.element ||
     focused instanceof HTMLButtonElement ||
     (focused instanceof HTMLInputElement && focused.type === 'radio');
-  if (event.altKey || (takesNoText && !event.repeat)) {
+  const name = core.accessKey({ letter: written || printed, alt: event.altKey,
+    otherModifier: event.ctrlKey || event.metaKey, focusTakesText: !takesNoText, repeat: event.repeat });
+  const button = name ? view.buttons.get(name) : undefined;
+  if (button) {
     event.preventDefault();
     button.click();
   }

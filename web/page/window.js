@@ -10,11 +10,13 @@ import { Slider } from './slider.js';
 /** @typedef {import('./engine.js').Control} Control */
 
 /**
- * A caption split at its access key: "&Beenden" has the key "b".
+ * A caption split around the letter its "&" marks, to show that letter
+ * underlined ("&&" is an "&" of the text). Which key presses the button is
+ * the core's (Control.accessKey, Core.accessKey).
  * @param {string} caption
  * @returns {{ before: string, key: string, after: string }}
  */
-export function accessKeyOf(caption) {
+function captionParts(caption) {
   const at = caption.search(/&[^&]/);
   const plain = (/** @type {string} */ text) => text.replace(/&&/g, '&');
   if (at < 0) return { before: plain(caption), key: '', after: '' };
@@ -27,7 +29,7 @@ export function accessKeyOf(caption) {
  * @param {string} caption
  */
 function writeCaption(element, caption) {
-  const { before, key, after } = accessKeyOf(caption);
+  const { before, key, after } = captionParts(caption);
   element.append(before);
   if (key) {
     const underlined = element.appendChild(document.createElement('span'));
@@ -126,8 +128,6 @@ export class MainWindow {
     this.displays = new Map();
     /** @type {HTMLInputElement[]} */
     this.levelItems = [];
-    /** @type {Map<string, HTMLButtonElement>} buttons by their access key */
-    this.accessKeys = new Map();
     /** @type {Map<string, HTMLButtonElement>} */
     this.buttons = new Map();
     /** @type {HTMLCanvasElement | null} */
@@ -414,11 +414,7 @@ export class MainWindow {
     }
     const caption = button.appendChild(document.createElement('span'));
     writeCaption(caption, control.caption);
-    const { key } = accessKeyOf(control.caption);
-    if (key) {
-      this.accessKeys.set(key.toLowerCase(), button);
-      button.setAttribute('aria-keyshortcuts', `Alt+${key.toUpperCase()}`);
-    }
+    if (control.accessKey) button.setAttribute('aria-keyshortcuts', `Alt+${control.accessKey.toUpperCase()}`);
     this.buttons.set(control.name, button);
     return button;
   }

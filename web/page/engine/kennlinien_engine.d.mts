@@ -32,6 +32,7 @@ export interface Engine {
   _kl_stroke_width(factor: number): number;
   _kl_stroke_start(p: number, factor: number): number;
   _kl_edge(p: number, factor: number): number;
+  _kl_access_key(letter: number, alt: number, otherModifier: number, focusTakesText: number, repeat: number): number;
   _kl_layout(): number;
   _malloc(size: number): number;
   UTF8ToString(pointer: number): string;
