@@ -158,7 +158,7 @@ void TForm_Main::createControls()
     TrackBar_I->setRange(0, sim::positionDivisor);
     TrackBar_I->setValue(0);
     TrackBar_I->setTickPosition(QSlider::TicksBelow);
-    TrackBar_I->setTickInterval(1);
+    TrackBar_I->setTickInterval(layout::sliderTickInterval);
     TrackBar_I->setSingleStep(layout::sliderSingleStep);
     TrackBar_I->setPageStep(layout::sliderPageStep);
     TrackBar_I->setToolTip(text(slider.caption));

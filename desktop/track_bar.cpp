@@ -11,6 +11,7 @@
 
 #include "device_pixels.h"
 #include "look.h"
+#include "slider_scale.h"
 
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
@@ -123,11 +124,11 @@ void TTrackBar::paintEvent(QPaintEvent*)
     }
 }
 
-// The tick marks of a horizontal slider as the Fusion style places them: one
-// per tick interval, centred under the thumb's position for that value, the
-// first and the last one pixel longer. Each is drawn one stroke wide in the
-// screen's pixels, so that at 1.25 or 1.5 they do not come out in uneven
-// groups of one and two device pixels.
+// The tick marks of a horizontal slider where the core puts them (one per
+// tick interval, centred under the thumb's place for that value, the first
+// and the last one pixel longer), with the style's thumb and tick lengths.
+// Each is drawn one stroke wide in the screen's pixels, so that at 1.25 or 1.5
+// they do not come out in uneven groups of one and two device pixels.
 void TTrackBar::drawTickMarks(QPainter& painter, const QStyleOptionSlider& option) const
 {
     const bool above = tickPosition() & TicksAbove;
@@ -144,17 +145,14 @@ void TTrackBar::drawTickMarks(QPainter& painter, const QStyleOptionSlider& optio
         return QRect(scale.strokeStart(x), scale.edge(top), scale.stroke(), scale.edge(bottom + 1) - scale.edge(top));
     };
     QList<QRect> ticks;
-    for (int v = minimum(); v <= maximum(); v += interval) {
-        const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), v,
-                                                      r.width() - length, option.upsideDown) +
-                      length / 2 + r.x();
-        const int extra = (v == minimum() || v == maximum()) ? 1 : 2;
+    for (const layout::TickMark& mark :
+         layout::sliderTickMarks(minimum(), maximum(), interval, r.width(), length)) {
+        // Left to right: the window is never laid out right to left.
+        const int x = r.x() + mark.x;
         if (above)
-            ticks.append(tick(x, r.top() + extra, r.top() + tickSize));
+            ticks.append(tick(x, r.top() + mark.inset, r.top() + tickSize));
         if (below)
-            ticks.append(tick(x, r.bottom() - tickSize, r.bottom() - extra));
-        if (v > maximum() - interval)
-            break;  // no overflow past the end of the range
+            ticks.append(tick(x, r.bottom() - tickSize, r.bottom() - mark.inset));
     }
     device_pixels::fill(painter, ticks, palette().color(QPalette::Highlight).darker(140));
 }

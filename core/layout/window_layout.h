@@ -64,6 +64,11 @@ inline constexpr int displayCaptionSpacing = 1;  // between a display's caption 
 // in its channel by two; its range is 0 .. sim::positionDivisor.
 inline constexpr int sliderSingleStep = 1;
 inline constexpr int sliderPageStep = 2;
+// A tick mark below the channel for every value; the thumb's length along the
+// channel and the tick marks' length, as the desktop's style draws them.
+inline constexpr int sliderTickInterval = 1;
+inline constexpr int sliderThumbLength = 15;
+inline constexpr int sliderTickLength = 4;
 
 // The level group: two columns of three items, filled column by column.
 struct RadioCells {

@@ -7,12 +7,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <vector>
 
 #include "labeled_edit.h"
+#include "load_sweep.h"
 #include "radio_group.h"
+#include "slider_scale.h"
 #include "slider_thumb.h"
 #include "track_bar.h"
 #include "window_fixture.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -199,3 +206,50 @@ TEST_F(Focus, APressInOneCellAndAReleaseInAnotherSelectsNothing)
 }
 
 }  // namespace
+
+// The core's slider rule, which the page uses, is the toolkit's: the same
+// pixel for every value and the same value for every pixel; and the window's
+// style has the thumb and tick lengths the layout table gives the page.
+TEST(SliderRule, TheCoresRoundingIsTheToolkits)
+{
+    for (int maximum = 1; maximum <= 120; maximum += 7) {
+        for (int span = 0; span <= 450; span += 13) {
+            for (int value = 0; value <= maximum; ++value) {
+                ASSERT_EQ(layout::sliderPixelOfValue(0, maximum, value, span),
+                          QStyle::sliderPositionFromValue(0, maximum, value, span))
+                    << "0.." << maximum << " value " << value << " span " << span;
+            }
+            for (int pixel = -1; pixel <= span + 1; ++pixel) {
+                ASSERT_EQ(layout::sliderValueOfPixel(0, maximum, pixel, span),
+                          QStyle::sliderValueFromPosition(0, maximum, pixel, span))
+                    << "0.." << maximum << " pixel " << pixel << " span " << span;
+            }
+        }
+    }
+}
+
+TEST_F(Focus, TheStyleHasTheLayoutsSliderLengthsAndTheTicksAreWhereTheCorePutsThem)
+{
+    TTrackBar* const slider = form->TrackBar_I;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.tickPosition = QSlider::TicksBelow;
+    EXPECT_EQ(slider->style()->pixelMetric(QStyle::PM_SliderLength, &option, slider), layout::sliderThumbLength);
+    EXPECT_EQ(slider->style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, slider),
+              layout::sliderTickLength);
+
+    // The columns of the tick colour in the row through every mark.
+    const QImage rows = tickRows(slider);
+    const QRgb tick = slider->palette().color(QPalette::Highlight).darker(140).rgb();
+    std::vector<int> columns;
+    for (int x = 0; x < rows.width(); ++x)
+        if ((rows.pixel(x, rows.height() - 3) & 0xffffffu) == (tick & 0xffffffu))
+            columns.push_back(x);
+    std::vector<int> expected;
+    for (const layout::TickMark& mark :
+         layout::sliderTickMarks(0, sim::positionDivisor, layout::sliderTickInterval, slider->width(),
+                                 layout::sliderThumbLength))
+        expected.push_back(mark.x);
+    EXPECT_EQ(columns, expected);
+}

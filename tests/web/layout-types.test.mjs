@@ -59,7 +59,8 @@ describe("the layout's JSON and the page's type for it", () => {
     { what: 'a control with a key the type does not know', change: (l) => { l.controls[0].unknownKey = ''; },
       message: /unknownKey/ },
     { what: 'a key missing', change: (l) => { delete l.sliderPageStep; }, message: /sliderPageStep/ },
-    { what: 'a number as a text', change: (l) => { l.clientWidth = '646'; }, message: /clientWidth/ },
+    { what: 'a number as a text', change: (l) => { l.clientWidth = '646'; },
+      message: /'string' is not assignable to type 'number'/ },
     { what: 'a kind of control the type does not know', change: (l) => { l.controls[0].kind = 'knob'; },
       message: /knob/ },
   ];

@@ -8,6 +8,7 @@
 #include "cell_model.h"
 #include "json_text.h"
 #include "load_sweep.h"
+#include "slider_scale.h"
 #include "web_core.h"
 #include "window_layout.h"
 
@@ -80,6 +81,34 @@ void number(std::string& out, const char* name, int value)
     out += "\":" + std::to_string(value);
 }
 
+// The load slider's places as the core decides them, for the slider's width:
+// the thumb's pixel for every value, the value for every pixel of the thumb's
+// travel, and the tick marks.
+std::string sliderJson()
+{
+    const layout::Control& slider = layout::control("TrackBar_I");
+    const int span = slider.width - layout::sliderThumbLength;
+    std::string out;
+    number(out, "sliderThumbLength", layout::sliderThumbLength);
+    number(out, "sliderTickLength", layout::sliderTickLength);
+    out += ",\"sliderPixels\":[";
+    for (int value = 0; value <= sim::positionDivisor; ++value)
+        out += (value ? "," : "") + std::to_string(layout::sliderPixelOfValue(0, sim::positionDivisor, value, span));
+    out += "],\"sliderValues\":[";
+    for (int pixel = 0; pixel <= span; ++pixel)
+        out += (pixel ? "," : "") + std::to_string(layout::sliderValueOfPixel(0, sim::positionDivisor, pixel, span));
+    out += "],\"sliderTicks\":[";
+    bool first = true;
+    for (const layout::TickMark& mark : layout::sliderTickMarks(0, sim::positionDivisor, layout::sliderTickInterval,
+                                                                slider.width, layout::sliderThumbLength)) {
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"x\":" + std::to_string(mark.x) + ",\"inset\":" + std::to_string(mark.inset) + "}";
+    }
+    out += "]";
+    return out;
+}
+
 std::string layoutJson()
 {
     std::string out = "{\"title\":";
@@ -91,6 +120,7 @@ std::string layoutJson()
     number(out, "sliderMax", sim::positionDivisor);
     number(out, "sliderSingleStep", layout::sliderSingleStep);
     number(out, "sliderPageStep", layout::sliderPageStep);
+    out += sliderJson();
     number(out, "buttonGlyphSize", layout::buttonGlyphSize);
     number(out, "displayCaptionSpacing", layout::displayCaptionSpacing);
     number(out, "subscriptInset", layout::subscriptInset);

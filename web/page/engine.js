@@ -44,6 +44,12 @@ import { assetBytes } from './assets.js';
  * @property {number} sliderMax
  * @property {number} sliderSingleStep
  * @property {number} sliderPageStep
+ * @property {number} sliderThumbLength  the thumb's length along the channel
+ * @property {number} sliderTickLength   the tick marks' length below the channel
+ * @property {number[]} sliderPixels  the thumb's pixel offset for each value, as the core rounds it
+ * @property {number[]} sliderValues  the value for each pixel offset of the thumb's travel
+ * @property {{ x: number, inset: number }[]} sliderTicks  the tick marks: column, rows left free
+ *   at the channel's end (1 for the first and the last, else 2)
  * @property {number} buttonGlyphSize
  * @property {number} displayCaptionSpacing
  * @property {number} subscriptInset

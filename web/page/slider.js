@@ -9,48 +9,18 @@
 // steps, at most a page), and once more, with the position unchanged, when
 // the key or the pointer is released.
 
-// The thumb's length along the channel, in pixels, as the desktop style has it.
-const thumbLength = 15;
-/** The tick marks' length in layout pixels, below the channel. */
-const tickSize = 4;
 // Where the channel starts, in pixels from the slider's left edge. Kept here
 // rather than read back from the page: reading a laid-out offset would make
 // the browser lay out the page again at every step.
 const channelStart = 3;
 
-/**
- * The pixel offset of a position along a span, rounded as the desktop's
- * toolkit rounds it.
- * @param {number} max   the range is 0 .. max
- * @param {number} value
- * @param {number} span  pixels between the thumb's first and last place
- */
-export function pixelOfValue(max, value, span) {
-  if (span <= 0 || max <= 0 || value <= 0) return 0;
-  if (value >= max) return span;
-  if (max > span) return Math.floor((2 * value * span + max) / (2 * max));
-  const div = Math.floor(span / max);
-  const mod = span % max;
-  return value * div + Math.floor((2 * value * mod + max) / (2 * max));
-}
-
-/**
- * The position at a pixel offset along a span, rounded to the nearest.
- * @param {number} max
- * @param {number} pixel
- * @param {number} span
- */
-export function valueOfPixel(max, pixel, span) {
-  if (span <= 0 || pixel <= 0) return 0;
-  if (pixel >= span) return max;
-  return Math.floor((pixel * max + span / 2) / span);
-}
-
 export class Slider {
   /**
    * @param {HTMLElement} element  the element to draw the slider into
    * @param {{ max: number, singleStep: number, pageStep: number, width: number, height: number,
-   *   onReport: (position: number) => void }} options
+   *   thumbLength: number, tickLength: number, pixels: number[], values: number[],
+   *   ticks: { x: number, inset: number }[], onReport: (position: number) => void }} options
+   *   `pixels`, `values` and `ticks` are the core's places (Layout.sliderPixels, ...)
    */
   constructor(element, options) {
     this.element = element;
@@ -58,6 +28,11 @@ export class Slider {
     this.singleStep = options.singleStep;
     this.pageStep = options.pageStep;
     this.width = options.width;
+    this.thumbLength = options.thumbLength;
+    this.tickLength = options.tickLength;
+    this.pixels = options.pixels;
+    this.values = options.values;
+    this.tickPlaces = options.ticks;
     this.onReport = options.onReport;
     this.repeating = false;
     this.position = 0;
@@ -83,7 +58,7 @@ export class Slider {
     this.fill.style.left = `${channelStart}px`;
     this.thumb = element.appendChild(document.createElement('div'));
     this.thumb.className = 'slider-thumb';
-    this.thumb.style.width = `${thumbLength - 1}px`;
+    this.thumb.style.width = `${this.thumbLength - 1}px`;
     this.ticks = element.appendChild(this.drawTicks(options.height));
 
     element.addEventListener('keydown', (event) => this.keyDown(event));
@@ -97,49 +72,57 @@ export class Slider {
   }
 
   get span() {
-    return this.width - thumbLength;
+    return this.width - this.thumbLength;
   }
 
   /**
-   * The canvas of the tick marks, one per position, centred under the
-   * thumb's place for it; the first and the last one pixel longer. The page
-   * draws them from `tickMarks()` for the screen's pixels.
+   * The thumb's pixel offset for a position.
+   * @param {number} position
+   */
+  pixelOf(position) {
+    return this.pixels[Math.max(0, Math.min(this.max, position))];
+  }
+
+  /**
+   * The position at a pixel offset along the thumb's travel.
+   * @param {number} pixel
+   */
+  valueAt(pixel) {
+    return this.values[Math.max(0, Math.min(this.span, pixel))];
+  }
+
+  /**
+   * The canvas of the tick marks below the channel. The page draws them
+   * from `tickMarks()` for the screen's pixels.
    * @param {number} height
    */
   drawTicks(height) {
     const canvas = document.createElement('canvas');
     canvas.className = 'slider-ticks';
     canvas.width = this.width;
-    canvas.height = tickSize + 1;
+    canvas.height = this.tickLength + 1;
     canvas.style.width = `${this.width}px`;
-    canvas.style.height = `${tickSize + 1}px`;
-    canvas.style.top = `${height - tickSize - 1}px`;
+    canvas.style.height = `${this.tickLength + 1}px`;
+    canvas.style.top = `${height - this.tickLength - 1}px`;
     canvas.setAttribute('aria-hidden', 'true');
     return canvas;
   }
 
   /**
    * The tick marks in the canvas's layout pixels: a column and its first and
-   * last row.
+   * last row (rows from the top of the canvas, which ends a row below them).
    * @returns {{ x: number, top: number, bottom: number }[]}
    */
   tickMarks() {
-    const marks = [];
-    for (let v = 0; v <= this.max; ++v) {
-      const x = pixelOfValue(this.max, v, this.span) + (thumbLength >> 1);
-      const extra = v === 0 || v === this.max ? 1 : 2;
-      // Rows from the bottom: `extra` above it up to tickSize above it.
-      marks.push({ x, top: 0, bottom: tickSize - extra });
-    }
-    return marks;
+    return this.tickPlaces.map(({ x, inset }) => ({ x, top: 0, bottom: this.tickLength - inset }));
   }
 
   /** Draws the thumb and the filled part of the channel at the position. */
   show() {
-    const left = pixelOfValue(this.max, this.position, this.span);
+    const left = this.pixelOf(this.position);
     this.thumb.style.left = `${left + 1}px`;
     // From the channel's start to the middle of the thumb.
-    this.fill.style.width = `${left + (thumbLength >> 1) - channelStart}px`;
+    this.fill.style.width = `${left + (this.thumbLength >> 1) - channelStart}px`;
     this.element.setAttribute('aria-valuenow', String(this.position));
   }
 
@@ -229,25 +212,25 @@ export class Slider {
     event.preventDefault();
     this.element.focus();
     const x = this.offsetOf(event);
-    const left = pixelOfValue(this.max, this.position, this.span);
-    const onThumb = x >= left && x < left + thumbLength;
+    const left = this.pixelOf(this.position);
+    const onThumb = x >= left && x < left + this.thumbLength;
     this.element.setPointerCapture(event.pointerId);
     if (onThumb || event.pointerType === 'touch') {
       // A finger takes the thumb wherever it touches the slider; the mouse
       // only on the thumb itself.
-      const grab = onThumb ? x - left : thumbLength / 2;
+      const grab = onThumb ? x - left : this.thumbLength / 2;
       this.drag = { pointerId: event.pointerId, grab };
       if (!onThumb) this.dragTo(x);
       return;
     }
     this.channelPointer = event.pointerId;
-    this.moveTo(this.position + (x > left + thumbLength / 2 ? this.pageStep : -this.pageStep));
+    this.moveTo(this.position + (x > left + this.thumbLength / 2 ? this.pageStep : -this.pageStep));
   }
 
   /** @param {number} x */
   dragTo(x) {
     if (!this.drag) return;
-    const position = valueOfPixel(this.max, Math.round(x - this.drag.grab), this.span);
+    const position = this.valueAt(Math.round(x - this.drag.grab));
     if (position !== this.position) this.moveTo(position);
   }
 

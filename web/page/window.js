@@ -292,6 +292,11 @@ export class MainWindow {
       pageStep: this.layout.sliderPageStep,
       width: control.width,
       height: control.height,
+      thumbLength: this.layout.sliderThumbLength,
+      tickLength: this.layout.sliderTickLength,
+      pixels: this.layout.sliderPixels,
+      values: this.layout.sliderValues,
+      ticks: this.layout.sliderTicks,
       onReport: () => {},
     });
     return element;
