@@ -7,7 +7,8 @@
 #include "circuit_picture.h"
 #include "device_pixels.h"
 
-TImagePlan::TImagePlan(QWidget* parent) : QWidget(parent)
+TImagePlan::TImagePlan(QWidget* parent)
+    : QWidget(parent), shown_([](const core::DeviceScale& scale) { return circuit::circuitPicture(scale); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -20,13 +21,9 @@ QImage TImagePlan::picture() const
 void TImagePlan::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const core::DeviceScale scale = device_pixels::scaleOf(painter);
-    if (shown_.isNull() || !(scale == shownScale_)) {
-        shown_ = device_pixels::imageOf(circuit::circuitPicture(scale)).copy();
-        shownScale_ = scale;
-    }
+    const core::Raster& shown = shown_.at(device_pixels::scaleOf(painter));
     painter.fillRect(rect(), Qt::white);
-    device_pixels::draw(painter, shown_, event->rect());
+    device_pixels::draw(painter, device_pixels::imageOf(shown), event->rect());
 }
 
 void TImagePlan::mousePressEvent(QMouseEvent* event)

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "device_scale.h"
+#include "scaled_picture.h"
 
 class TImagePlan : public QWidget {
     Q_OBJECT
@@ -28,6 +28,5 @@ protected:
 
 private:
     // The picture at the scale it was last shown at.
-    core::DeviceScale shownScale_{0};
-    QImage shown_;
+    core::ScaledPicture shown_;
 };

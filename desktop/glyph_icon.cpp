@@ -5,25 +5,16 @@
 
 #include "device_pixels.h"
 #include "glyph_pictures.h"
+#include "scaled_picture.h"
 
 namespace glyph_icon {
 
-const QImage& image(layout::Glyph glyph, const core::DeviceScale& scale)
+QImage image(layout::Glyph glyph, const core::DeviceScale& scale)
 {
-    struct Drawn {
-        core::DeviceScale scale{0};
-        QImage image;
-    };
-    static Drawn close;
-    static Drawn retry;
-    Drawn& drawn = glyph == layout::Glyph::Retry ? retry : close;
-    if (drawn.image.isNull() || !(drawn.scale == scale)) {
-        const core::Raster raster =
-            glyph == layout::Glyph::Retry ? glyphs::retryGlyph(scale) : glyphs::closeGlyph(scale);
-        drawn.image = device_pixels::imageOf(raster, QImage::Format_ARGB32).copy();
-        drawn.scale = scale;
-    }
-    return drawn.image;
+    static core::ScaledPicture close([](const core::DeviceScale& s) { return glyphs::closeGlyph(s); });
+    static core::ScaledPicture retry([](const core::DeviceScale& s) { return glyphs::retryGlyph(s); });
+    core::ScaledPicture& kept = glyph == layout::Glyph::Retry ? retry : close;
+    return device_pixels::imageOf(kept.at(scale), QImage::Format_ARGB32);
 }
 
 QIcon placeholder()

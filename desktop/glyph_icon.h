@@ -10,8 +10,10 @@
 
 namespace glyph_icon {
 
-// The glyph at a scale, its pixels device pixels (kept for the last scale).
-const QImage& image(layout::Glyph glyph, const core::DeviceScale& scale);
+// The glyph at a scale, its pixels device pixels: the core's picture, kept
+// for the last scale, which the image shows without a copy (valid until the
+// glyph is asked for at another scale).
+QImage image(layout::Glyph glyph, const core::DeviceScale& scale);
 
 // An empty icon of the glyph's size: the style lays out a button with it,
 // the button draws the glyph itself.

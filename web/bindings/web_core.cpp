@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "access_keys.h"
 #include "circuit_picture.h"
 #include "glyph_pictures.h"
 #include "json_text.h"
+#include "scaled_picture.h"
 #include "number_text.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -62,43 +64,49 @@ std::uint8_t* putRgbaWithAlpha(std::uint8_t* out, core::Rgb colour)
     return out;
 }
 
-// A picture of the core's, drawn at one scale, as RGBA bytes; drawn again
-// only for another scale.
-struct ScaledPicture {
-    core::DeviceScale scale{0};  // none drawn yet: no picture is drawn at this
+// A picture of the core's kept at one scale (core::ScaledPicture), as RGBA
+// bytes; converted again only when the core drew it again.
+struct RgbaPicture {
+    explicit RgbaPicture(core::ScaledPicture::Draw draw, bool withAlpha = false)
+        : picture(std::move(draw)), withAlpha(withAlpha)
+    {
+    }
+
+    core::ScaledPicture picture;
+    bool withAlpha;
+    int converted = 0;  // the drawing the bytes are of
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
 
-    template <class Draw>
-    const std::uint8_t* at(double factor, Draw draw, bool withAlpha = false)
+    const std::uint8_t* at(double factor)
     {
-        const core::DeviceScale wanted(factor);
-        if (rgba.empty() || !(wanted == scale)) {
-            const core::Raster picture = draw(wanted);
-            scale = wanted;
-            width = picture.width();
-            height = picture.height();
+        const core::Raster& drawn = picture.at(core::DeviceScale(factor));
+        if (converted != picture.drawings()) {
+            converted = picture.drawings();
+            width = drawn.width();
+            height = drawn.height();
             rgba.resize(std::size_t(width) * std::size_t(height) * 4);
             std::uint8_t* out = rgba.data();
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    out = withAlpha ? putRgbaWithAlpha(out, picture.pixel(x, y)) : putRgba(out, picture.pixel(x, y));
+                    out = withAlpha ? putRgbaWithAlpha(out, drawn.pixel(x, y)) : putRgba(out, drawn.pixel(x, y));
         }
         return rgba.data();
     }
 };
 
-ScaledPicture& circuitPicture()
+RgbaPicture& circuitPicture()
 {
-    static ScaledPicture picture;
+    static RgbaPicture picture([](const core::DeviceScale& scale) { return circuit::circuitPicture(scale); });
     return picture;
 }
 
-ScaledPicture& glyphPicture(int which)
+RgbaPicture& glyphPicture(int which)
 {
-    static ScaledPicture pictures[2];
-    return pictures[which == 1 ? 1 : 0];
+    static RgbaPicture close([](const core::DeviceScale& scale) { return glyphs::closeGlyph(scale); }, true);
+    static RgbaPicture retry([](const core::DeviceScale& scale) { return glyphs::retryGlyph(scale); }, true);
+    return which == 1 ? retry : close;
 }
 
 int lastGlyphSide = 0;
@@ -275,7 +283,7 @@ const int* kl_changed_rect()
 
 const std::uint8_t* kl_circuit_picture(double factor)
 {
-    return circuitPicture().at(factor, [](const core::DeviceScale& scale) { return circuit::circuitPicture(scale); });
+    return circuitPicture().at(factor);
 }
 
 int kl_circuit_width()
@@ -290,13 +298,8 @@ int kl_circuit_height()
 
 const std::uint8_t* kl_glyph(int which, double factor)
 {
-    ScaledPicture& picture = glyphPicture(which);
-    const std::uint8_t* bytes = picture.at(
-        factor,
-        [which](const core::DeviceScale& scale) {
-            return which == 1 ? glyphs::retryGlyph(scale) : glyphs::closeGlyph(scale);
-        },
-        true);
+    RgbaPicture& picture = glyphPicture(which);
+    const std::uint8_t* bytes = picture.at(factor);
     lastGlyphSide = picture.width;
     return bytes;
 }
