@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The access keys: which button a key press activates is the core's decision
+// (Alt and the underlined letter wherever the focus is; the letter alone
+// while the focused control takes no typed characters, once per press).
+
+/** @typedef {import('./engine.js').Core} Core */
+/** @typedef {import('./window.js').MainWindow} MainWindow */
+
+/**
+ * Lets key presses on the page press the buttons by their access keys.
+ * @param {Core} core
+ * @param {MainWindow} view
+ * @param {() => boolean} windowTakesKeys  false while the window is not shown or a box is open
+ */
+export function wireAccessKeys(core, view, windowTakesKeys) {
+  document.addEventListener('keydown', (event) => {
+    if (!windowTakesKeys()) return;
+    // The letter the key writes; where Alt makes it write another character
+    // (as on some keyboards), the letter printed on the key.
+    const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key : '';
+    const printed = event.code.startsWith('Key') ? event.code.slice(3) : '';
+    const focused = document.activeElement;
+    const takesNoText =
+      focused === view.slider?.element ||
+      focused instanceof HTMLButtonElement ||
+      (focused instanceof HTMLInputElement && focused.type === 'radio');
+    const name = core.accessKey({ letter: written || printed, alt: event.altKey,
+      otherModifier: event.ctrlKey || event.metaKey, focusTakesText: !takesNoText, repeat: event.repeat });
+    const button = name ? view.buttons.get(name) : undefined;
+    if (button) {
+      event.preventDefault();
+      button.click();
+    }
+  });
+}
