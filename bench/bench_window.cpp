@@ -138,9 +138,9 @@ struct PixelLine {
 // draws, and draws nothing.
 class LineRecorder : public sim::CurveCanvas {
 public:
-    explicit LineRecorder(const TMyGraph& graph) : graph_(graph) {}
+    explicit LineRecorder(const core::TMyGraph& graph) : graph_(graph) {}
 
-    void setPen(sim::Pen pen) override { colour_ = PlotCurveCanvas::colourOf(pen); }
+    void setPen(sim::Pen pen) override { colour_ = core::PlotCurveCanvas::colourOf(pen); }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
         lines.push_back({std::max(graph_.xToPixel(x1), 0), std::max(graph_.yToPixel(y1), 0),
@@ -150,14 +150,14 @@ public:
     std::vector<PixelLine> lines;
 
 private:
-    const TMyGraph& graph_;
+    const core::TMyGraph& graph_;
     QRgb colour_ = 0;
 };
 
 class PlotReference {
 public:
     // The lines of each step of a drag over `positions` at level "1".
-    PlotReference(const TMyGraph& graph, const std::vector<int>& positions)
+    PlotReference(const core::TMyGraph& graph, const std::vector<int>& positions)
         : picture_(graph.Width(), graph.Height(), QImage::Format_RGB32)
     {
         picture_.fill(Qt::white);
@@ -223,10 +223,10 @@ private:
 
 void BM_PlotStep(benchmark::State& state)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     main_plot::setUp(graph);
     graph.NewDiagram();
-    PlotCurveCanvas canvas(graph);
+    core::PlotCurveCanvas canvas(graph);
     sim::CellSimulation simulation;
     simulation.startLevelOne();
     const std::string separator = ",";
@@ -263,8 +263,8 @@ void BM_PlotStepScaled(benchmark::State& state)
 {
     const std::vector<int> positions = bench::dragPositions();
     struct Plot {
-        TMyGraph graph;
-        PlotCurveCanvas canvas{graph};
+        core::TMyGraph graph;
+        core::PlotCurveCanvas canvas{graph};
         sim::CellSimulation simulation;
         std::size_t k = 0;
 

@@ -19,7 +19,7 @@ QRect toQRect(const core::PixelRect& rect)
 
 }  // namespace
 
-TPlotView::TPlotView(TMyGraph& graph, QWidget* parent) : QWidget(parent), graph_(graph)
+TPlotView::TPlotView(core::TMyGraph& graph, QWidget* parent) : QWidget(parent), graph_(graph)
 {
     resize(graph_.Width(), graph_.Height());
     // The graph keeps these hooks after the view has gone, and the window's

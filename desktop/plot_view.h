@@ -7,15 +7,17 @@
 #include <QImage>
 #include <QWidget>
 
+namespace core {
 class TMyGraph;
+}
 
 class TPlotView : public QWidget {
     Q_OBJECT
 public:
-    TPlotView(TMyGraph& graph, QWidget* parent = nullptr);
+    TPlotView(core::TMyGraph& graph, QWidget* parent = nullptr);
 
-    TMyGraph& graph() { return graph_; }
-    const TMyGraph& graph() const { return graph_; }
+    core::TMyGraph& graph() { return graph_; }
+    const core::TMyGraph& graph() const { return graph_; }
 
     // A copy of the plot's picture as the toolkit's image.
     QImage picture() const;
@@ -28,5 +30,5 @@ private:
     // while the plot draws nothing.
     QImage sharedPicture() const;
 
-    TMyGraph& graph_;
+    core::TMyGraph& graph_;
 };

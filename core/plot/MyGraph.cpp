@@ -7,6 +7,8 @@
 #include "extended_float.h"
 #include "plot_mapping.h"
 
+namespace core {
+
 namespace {
 
 // A picture of the paper's colour, white, in the given size (a null raster
@@ -238,3 +240,5 @@ void TMyGraph::NewDiagram()
 
     MovePen(0, 0);
 }
+
+}  // namespace core

@@ -19,6 +19,8 @@
 #include "raster.h"
 #include "raster_canvas.h"
 
+namespace core {
+
 class TMyGraph {
 public:
     // 200 x 100 pixels, world range -1 to 1 on both axes, both axes at 0,
@@ -176,3 +178,5 @@ private:
     std::function<void(const core::PixelRect&)> repaintLater_;
     std::function<void()> repaintNow_;
 };
+
+}  // namespace core

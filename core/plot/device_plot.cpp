@@ -5,6 +5,8 @@
 
 #include "scaled_line.h"
 
+namespace core {
+
 void DevicePlot::reset(int logicalWidth, int logicalHeight, core::Rgb paper)
 {
     logicalWidth_ = logicalWidth;
@@ -78,3 +80,5 @@ void DevicePlot::enlarge(const core::Raster& logical)
         }
     }
 }
+
+}  // namespace core

@@ -17,6 +17,8 @@
 #include "device_scale.h"
 #include "raster.h"
 
+namespace core {
+
 class DevicePlot {
 public:
     struct Line {
@@ -67,3 +69,5 @@ private:
     std::vector<Line> lines_;
     bool allKept_ = true;
 };
+
+}  // namespace core

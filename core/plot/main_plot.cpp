@@ -6,7 +6,7 @@
 
 namespace main_plot {
 
-void setUp(TMyGraph& graph)
+void setUp(core::TMyGraph& graph)
 {
     graph.resize(width, height);
     graph.setxMax(sim::SweepMax);

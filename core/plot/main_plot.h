@@ -3,7 +3,9 @@
 // axis ends at the sweep's full scale, so that the whole sweep is in view.
 #pragma once
 
+namespace core {
 class TMyGraph;
+}
 
 namespace main_plot {
 
@@ -13,6 +15,6 @@ inline constexpr int height = 371;  // pixels
 // Gives the plot the main window's size and range: current from -0.1 A to
 // sim::SweepMax, voltage and power from -0.1 to 1. The writers run in the
 // order xMax, yMax, xMin, yMin. Draws nothing; NewDiagram() does.
-void setUp(TMyGraph& graph);
+void setUp(core::TMyGraph& graph);
 
 }  // namespace main_plot

@@ -146,6 +146,8 @@ Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height,
 
 }  // namespace
 
+namespace core {
+
 TCanvas::TCanvas(core::Raster& image, ChangedFn changed) : image_(&image), changed_(std::move(changed))
 {
 }
@@ -173,8 +175,6 @@ void TCanvas::LineTo(int x, int y)
     if (lineDrawn_)
         lineDrawn_(from, {x, y}, colour);
 }
-
-namespace core {
 
 PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour)
 {

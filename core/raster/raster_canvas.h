@@ -13,6 +13,8 @@
 
 #include "raster.h"
 
+namespace core {
+
 class TCanvas {
 public:
     // Called after a line with the bounding rectangle of the pixels it coloured
@@ -60,6 +62,8 @@ private:
     int penY_ = 0;
     long long lastLineSteps_ = 0;
 };
+
+}  // namespace core
 
 namespace core {
 

@@ -7,6 +7,8 @@
 #include "colours.h"
 #include "load_sweep.h"
 
+namespace core {
+
 class PlotCurveCanvas : public sim::CurveCanvas {
 public:
     explicit PlotCurveCanvas(TMyGraph& graph) : graph_(graph) {}
@@ -39,3 +41,5 @@ public:
 private:
     TMyGraph& graph_;
 };
+
+}  // namespace core

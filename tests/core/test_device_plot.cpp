@@ -25,10 +25,10 @@ namespace {
 
 const double scales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
-const core::Rgb black = TMyGraph::axisColour();
-const core::Rgb white = TMyGraph::paperColour();
+const core::Rgb black = core::TMyGraph::axisColour();
+const core::Rgb white = core::TMyGraph::paperColour();
 
-void setUpMainPlot(TMyGraph& graph, double factor)
+void setUpMainPlot(core::TMyGraph& graph, double factor)
 {
     main_plot::setUp(graph);
     graph.setDeviceScale(core::DeviceScale(factor));
@@ -63,12 +63,12 @@ bool xMajor(const core::DeviceScale& scale, core::PixelPoint from, core::PixelPo
 // pens that erase it) to the plot, and notes their window pixels.
 class OneCurve : public sim::CurveCanvas {
 public:
-    OneCurve(TMyGraph& graph, sim::Pen kept) : graph_(graph), kept_(kept) {}
+    OneCurve(core::TMyGraph& graph, sim::Pen kept) : graph_(graph), kept_(kept) {}
 
     void setPen(sim::Pen pen) override
     {
         pen_ = pen;
-        graph_.Canvas().setPenColor(PlotCurveCanvas::colourOf(pen));
+        graph_.Canvas().setPenColor(core::PlotCurveCanvas::colourOf(pen));
     }
     void DrawLine(double x1, double y1, double x2, double y2) override
     {
@@ -83,7 +83,7 @@ public:
     std::vector<std::pair<core::PixelPoint, core::PixelPoint>> lines;
 
 private:
-    TMyGraph& graph_;
+    core::TMyGraph& graph_;
     sim::Pen kept_;
     sim::Pen pen_ = sim::Pen::Characteristic;
 };
@@ -94,7 +94,7 @@ TEST(DevicePlot, AxesAndArrowheadsAreOneStrokeWideAllAlong)
 {
     for (double factor : scales) {
         SCOPED_TRACE(factor);
-        TMyGraph graph;
+        core::TMyGraph graph;
         setUpMainPlot(graph, factor);
         const core::DeviceScale& scale = graph.deviceScale();
         const core::Raster& picture = graph.devicePicture();
@@ -150,7 +150,7 @@ TEST(DevicePlot, CurveSegmentsAreOneStrokeWideAllAlong)
         for (const auto& [pen, colour] : curves) {
             for (int level : {0, 2}) {
                 SCOPED_TRACE(testing::Message() << "scale " << factor << " level " << level + 1);
-                TMyGraph graph;
+                core::TMyGraph graph;
                 setUpMainPlot(graph, factor);
                 sim::CellSimulation simulation;
                 simulation.selectLevel(level);
@@ -196,7 +196,7 @@ TEST(DevicePlot, FullSweepsUpAndDownLeaveNoPixelOfAnErasedLoadLine)
             for (int position = sim::positionDivisor - 1; position >= 0; --position)
                 window.TrackBar_IChange(position, ",");
 
-            const TMyGraph& graph = window.plot();
+            const core::TMyGraph& graph = window.plot();
             const core::DeviceScale& scale = graph.deviceScale();
             const core::Raster& picture = graph.devicePicture();
             // The last load line, at the operating point of position 0.
@@ -290,7 +290,7 @@ TEST(DevicePlot, ChangedRectanglesCoverTheChangedDevicePixels)
 TEST(DevicePlot, AtWholeScalesTheAxesAreTheEnlargedWindowPixels)
 {
     for (int factor : {2, 3}) {
-        TMyGraph graph;
+        core::TMyGraph graph;
         setUpMainPlot(graph, factor);
         const core::Raster& window = graph.Picture();
         const core::Raster& device = graph.devicePicture();
@@ -314,7 +314,7 @@ TEST(DevicePlot, AtWholeScalesTheAxesAreTheEnlargedWindowPixels)
 // picture enlarged.
 TEST(DevicePlot, BeyondTheKeptLinesANewScaleEnlargesTheWindowPicture)
 {
-    DevicePlot device(3);
+    core::DevicePlot device(3);
     core::Raster window(4, 2, white);
     device.reset(4, 2, white);
     for (int n = 0; n < 4; ++n) {

@@ -64,9 +64,9 @@ testing::AssertionResult samePixels(const core::Raster& actual, const core::Rast
 }
 
 // The plot of the main window, as its form description sets it up.
-std::unique_ptr<TMyGraph> mainWindowGraph()
+std::unique_ptr<core::TMyGraph> mainWindowGraph()
 {
-    auto graph = std::make_unique<TMyGraph>();
+    auto graph = std::make_unique<core::TMyGraph>();
     graph->resize(431, 371);
     graph->setxMax(1.5);
     graph->setyMax(1);
@@ -86,7 +86,7 @@ core::Raster mainWindowAxes()
     return image;
 }
 
-class CountingGraph : public TMyGraph {
+class CountingGraph : public core::TMyGraph {
 public:
     int updates = 0;
 
@@ -94,7 +94,7 @@ protected:
     void Update() override
     {
         ++updates;
-        TMyGraph::Update();
+        core::TMyGraph::Update();
     }
 };
 
@@ -115,7 +115,7 @@ void expectInvalidOperation(const std::function<void()>& action)
 
 TEST(MyGraph, NewInstance)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     EXPECT_EQ(graph.Width(), 200);
     EXPECT_EQ(graph.Height(), 100);
     EXPECT_EQ(graph.xMax(), 1);
@@ -150,18 +150,18 @@ namespace {
 // The six properties in the order of the fields: name, writer and reader.
 struct Property {
     const char* name;
-    void (TMyGraph::*write)(double);
-    double (TMyGraph::*read)() const;
+    void (core::TMyGraph::*write)(double);
+    double (core::TMyGraph::*read)() const;
 };
 const Property properties[] = {
-    {"xMax", &TMyGraph::setxMax, &TMyGraph::xMax},       {"yMax", &TMyGraph::setyMax, &TMyGraph::yMax},
-    {"xMin", &TMyGraph::setxMin, &TMyGraph::xMin},       {"yMin", &TMyGraph::setyMin, &TMyGraph::yMin},
-    {"xAchse", &TMyGraph::setxAchse, &TMyGraph::xAchse}, {"yAchse", &TMyGraph::setyAchse, &TMyGraph::yAchse},
+    {"xMax", &core::TMyGraph::setxMax, &core::TMyGraph::xMax},       {"yMax", &core::TMyGraph::setyMax, &core::TMyGraph::yMax},
+    {"xMin", &core::TMyGraph::setxMin, &core::TMyGraph::xMin},       {"yMin", &core::TMyGraph::setyMin, &core::TMyGraph::yMin},
+    {"xAchse", &core::TMyGraph::setxAchse, &core::TMyGraph::xAchse}, {"yAchse", &core::TMyGraph::setyAchse, &core::TMyGraph::yAchse},
 };
 
 // One call of a writer, and whether the graph takes the value.
 struct Write {
-    void (TMyGraph::*writer)(double);
+    void (core::TMyGraph::*writer)(double);
     double value;
     bool taken;
 };
@@ -180,44 +180,44 @@ void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 const WriterCase writerCases[] = {
-    {"xMinNotBelowxMaxIsIgnored", {{&TMyGraph::setxMin, 2, ignored}}},
-    {"xMaxThenxMinAreTaken", {{&TMyGraph::setxMax, 3, taken}, {&TMyGraph::setxMin, 2, taken}}},
-    {"xMaxEqualToxMinIsIgnored", {{&TMyGraph::setxMax, -1, ignored}}},
+    {"xMinNotBelowxMaxIsIgnored", {{&core::TMyGraph::setxMin, 2, ignored}}},
+    {"xMaxThenxMinAreTaken", {{&core::TMyGraph::setxMax, 3, taken}, {&core::TMyGraph::setxMin, 2, taken}}},
+    {"xMaxEqualToxMinIsIgnored", {{&core::TMyGraph::setxMax, -1, ignored}}},
     {"VerticalRange",
-     {{&TMyGraph::setyMax, -1, ignored},  // equal to yMin
-      {&TMyGraph::setyMax, -2, ignored},
-      {&TMyGraph::setyMin, 1, ignored},  // equal to yMax
-      {&TMyGraph::setyMin, 5, ignored},
-      {&TMyGraph::setyMax, 0.5, taken},
-      {&TMyGraph::setyMin, 0.25, taken}}},
+     {{&core::TMyGraph::setyMax, -1, ignored},  // equal to yMin
+      {&core::TMyGraph::setyMax, -2, ignored},
+      {&core::TMyGraph::setyMin, 1, ignored},  // equal to yMax
+      {&core::TMyGraph::setyMin, 5, ignored},
+      {&core::TMyGraph::setyMax, 0.5, taken},
+      {&core::TMyGraph::setyMin, 0.25, taken}}},
     {"AxesTakeTheBoundsOfTheirRanges",
-     {{&TMyGraph::setxAchse, 1, taken},
-      {&TMyGraph::setyAchse, -1, taken},
-      {&TMyGraph::setxAchse, std::nextafter(1.0, 2.0), ignored},
-      {&TMyGraph::setyAchse, std::nextafter(-1.0, -2.0), ignored}}},
+     {{&core::TMyGraph::setxAchse, 1, taken},
+      {&core::TMyGraph::setyAchse, -1, taken},
+      {&core::TMyGraph::setxAchse, std::nextafter(1.0, 2.0), ignored},
+      {&core::TMyGraph::setyAchse, std::nextafter(-1.0, -2.0), ignored}}},
     // xAchse is a world y, yAchse a world x.
     {"AxesAreTestedAgainstTheRangeAlongWhichTheyAreMeasured",
-     {{&TMyGraph::setxMax, 5, taken},
-      {&TMyGraph::setxAchse, 3, ignored},  // outside y -1 .. 1
-      {&TMyGraph::setyAchse, 3, taken},    // inside x -1 .. 5
-      {&TMyGraph::setyMax, 7, taken},
-      {&TMyGraph::setxAchse, 6, taken}}},
+     {{&core::TMyGraph::setxMax, 5, taken},
+      {&core::TMyGraph::setxAchse, 3, ignored},  // outside y -1 .. 1
+      {&core::TMyGraph::setyAchse, 3, taken},    // inside x -1 .. 5
+      {&core::TMyGraph::setyMax, 7, taken},
+      {&core::TMyGraph::setxAchse, 6, taken}}},
     {"TheCurrentValueIsIgnored",
-     {{&TMyGraph::setxMax, 1, ignored},
-      {&TMyGraph::setyMax, 1, ignored},
-      {&TMyGraph::setxMin, -1, ignored},
-      {&TMyGraph::setyMin, -1, ignored},
-      {&TMyGraph::setxAchse, 0, ignored},
-      {&TMyGraph::setyAchse, 0, ignored}}},
+     {{&core::TMyGraph::setxMax, 1, ignored},
+      {&core::TMyGraph::setyMax, 1, ignored},
+      {&core::TMyGraph::setxMin, -1, ignored},
+      {&core::TMyGraph::setyMin, -1, ignored},
+      {&core::TMyGraph::setxAchse, 0, ignored},
+      {&core::TMyGraph::setyAchse, 0, ignored}}},
     {"NaNIsIgnored",
-     {{&TMyGraph::setxMax, notANumber, ignored},
-      {&TMyGraph::setyMin, notANumber, ignored},
-      {&TMyGraph::setxAchse, notANumber, ignored}}},
+     {{&core::TMyGraph::setxMax, notANumber, ignored},
+      {&core::TMyGraph::setyMin, notANumber, ignored},
+      {&core::TMyGraph::setxAchse, notANumber, ignored}}},
     {"TheMainWindowValues",
-     {{&TMyGraph::setxMax, 1.5, taken},
-      {&TMyGraph::setyMax, 1, ignored},  // equal: no change, no Update
-      {&TMyGraph::setxMin, -0.1, taken},
-      {&TMyGraph::setyMin, -0.1, taken}}},
+     {{&core::TMyGraph::setxMax, 1.5, taken},
+      {&core::TMyGraph::setyMax, 1, ignored},  // equal: no change, no Update
+      {&core::TMyGraph::setxMin, -0.1, taken},
+      {&core::TMyGraph::setyMin, -0.1, taken}}},
 };
 
 }  // namespace
@@ -340,7 +340,7 @@ TEST(MyGraph, MovePenDrawsNothing)
 
 TEST(MyGraph, NewInstanceAfterNewDiagram)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.NewDiagram();
     EXPECT_EQ(graph.xScale(), 90);
     EXPECT_EQ(graph.yScale(), 40);
@@ -358,7 +358,7 @@ TEST(MyGraph, NewInstanceAfterNewDiagram)
 
 TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.setxMax(1.5);
     graph.setyMax(1.5);
     graph.setxMin(-1.5);
@@ -389,7 +389,7 @@ TEST(MyGraph, FarEndRoundedWithExtendedIntermediates)
 
 TEST(MyGraph, TiesGoToTheEvenPixel)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.NewDiagram();
     EXPECT_EQ(graph.xToPixel(-0.75), 32);  // a = 32.5
     EXPECT_EQ(graph.xToPixel(-0.25), 78);  // a = 77.5
@@ -399,14 +399,14 @@ TEST(MyGraph, TiesGoToTheEvenPixel)
 
 TEST(MyGraph, NarrowControls)
 {
-    TMyGraph exact;
+    core::TMyGraph exact;
     exact.resize(20, 20);
     exact.NewDiagram();
     EXPECT_EQ(exact.xScale(), 0);
     EXPECT_EQ(exact.xToPixel(0.3), 10);
     EXPECT_EQ(exact.yToPixel(-0.7), 10);
 
-    TMyGraph narrow;
+    core::TMyGraph narrow;
     narrow.resize(15, 12);
     ASSERT_EQ(narrow.Width(), 15);
     ASSERT_EQ(narrow.Height(), 12);
@@ -422,7 +422,7 @@ TEST(MyGraph, NarrowControls)
 
 TEST(MyGraph, BeforeTheFirstNewDiagramEveryPointMapsToOnePixel)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     for (double v : {-5.0, -1.0, 0.0, 0.5, 1.0, 1e6}) {
         EXPECT_EQ(graph.xToPixel(v), 10) << v;
         EXPECT_EQ(graph.yToPixel(v), 90) << v;
@@ -436,9 +436,9 @@ TEST(MyGraph, BeforeTheFirstNewDiagramEveryPointMapsToOnePixel)
 
 TEST(MyGraph, FirstUseOfCanvasGivesAWhitePictureOfTheControlsSize)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.resize(50, 30);
-    TCanvas& canvas = graph.Canvas();
+    core::TCanvas& canvas = graph.Canvas();
     EXPECT_TRUE(samePixels(graph.Picture(), whiteRaster(50, 30)));
     EXPECT_EQ(canvas.penColor(), black);
     EXPECT_EQ(canvas.penPos(), (core::PixelPoint{0, 0}));
@@ -485,7 +485,7 @@ TEST(MyGraph, NewDiagramLeavesAHeldCopyOfTheOldPictureAsItWas)
 
 TEST(MyGraph, NewDiagramFollowsTheControlsSize)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.NewDiagram();
     graph.resize(431, 371);
     graph.setxMax(1.5);
@@ -499,7 +499,7 @@ TEST(MyGraph, NewDiagramFollowsTheControlsSize)
 
 TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.NewDiagram();
     const core::Raster picture = graph.Picture();
 
@@ -527,21 +527,21 @@ TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
 TEST(MyGraph, NaNCoordinateIsAnInvalidOperation)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.NewDiagram();
     expectInvalidOperation([&] { graph.xToPixel(nan); });
     expectInvalidOperation([&] { graph.yToPixel(nan); });
     expectInvalidOperation([&] { graph.DrawLine(0, 0, nan, 0); });
     expectInvalidOperation([&] { graph.MovePen(0, nan); });
 
-    TMyGraph fresh;  // scales still 0
+    core::TMyGraph fresh;  // scales still 0
     expectInvalidOperation([&] { fresh.xToPixel(nan); });
     expectInvalidOperation([&] { fresh.xToPixel(inf); });  // infinity times 0
 }
 
 TEST(MyGraph, ScaleBeyondTheDoubleRangeIsAnOverflow)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.setxMin(0);
     graph.setxMax(std::numeric_limits<double>::denorm_min());
     ASSERT_EQ(graph.xMax(), std::numeric_limits<double>::denorm_min());
@@ -597,7 +597,7 @@ TEST(MyGraph, TheFrontEndRepaintsOneGrowingRectangle)
 // value taken does.
 TEST(MyGraph, TakenPropertyWritesAskForTheRepaintsAtOnce)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     int asked = 0;
     graph.setRepaintNow([&] { ++asked; });
     graph.setxMin(5);  // ignored

@@ -59,7 +59,7 @@ core::Raster part(const core::Raster& image, int left, int top, int width, int h
 struct Recorded {
     core::Raster image;
     std::vector<core::PixelRect> reports;
-    TCanvas canvas;
+    core::TCanvas canvas;
 
     Recorded(int width, int height)
         : image(whiteRaster(width, height)),
@@ -79,7 +79,7 @@ struct Recorded {
 TEST(RasterCanvas, NewSurfaceHasBlackPenAtOrigin)
 {
     core::Raster image = whiteRaster(5, 5);
-    TCanvas canvas(image);
+    core::TCanvas canvas(image);
     EXPECT_EQ(canvas.penColor(), black);
     EXPECT_EQ(canvas.penPos(), (core::PixelPoint{0, 0}));
 }
@@ -354,7 +354,7 @@ TEST(RasterCanvas, NullPictureDrawsNothing)
 {
     core::Raster image;
     std::optional<core::PixelRect> report;
-    TCanvas canvas(image, [&](const core::PixelRect& rect) { report = rect; });
+    core::TCanvas canvas(image, [&](const core::PixelRect& rect) { report = rect; });
     canvas.LineTo(5, 5);
     EXPECT_FALSE(report.has_value());
     EXPECT_EQ(canvas.penPos(), (core::PixelPoint{5, 5}));

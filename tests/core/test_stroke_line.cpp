@@ -37,7 +37,7 @@ TEST(StrokeLine, WithStrokeOneColoursWhatTheCanvasColours)
         const core::PixelPoint from{coordinate(random), coordinate(random)};
         const core::PixelPoint to{coordinate(random), coordinate(random)};
         core::Raster byCanvas(40, 30, white);
-        TCanvas canvas(byCanvas);
+        core::TCanvas canvas(byCanvas);
         canvas.setPenColor(ink);
         canvas.MoveTo(from.x, from.y);
         canvas.LineTo(to.x, to.y);

@@ -103,7 +103,7 @@ TEST_F(CircuitOverlay, CurvesDrawnBeneathItAppearWhenItIsHidden)
         }
     EXPECT_GT(navyPixels, 50);
     EXPECT_GT(maroonPixels, 50);
-    TMyGraph* graph = &form->MyGraph_Graph->graph();
+    core::TMyGraph* graph = &form->MyGraph_Graph->graph();
     const QPoint maximum(graph->xToPixel(1.23), graph->yToPixel(0.816));
     ASSERT_TRUE(covered.contains(maximum));
     bool maroonAtMaximum = false;

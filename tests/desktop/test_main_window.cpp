@@ -37,7 +37,7 @@ constexpr int patienceMs = 60000;
 // its axes.
 QImage freshMainPlot()
 {
-    TMyGraph reference;
+    core::TMyGraph reference;
     main_plot::setUp(reference);
     reference.NewDiagram();
     return imageOf(reference.Picture());

@@ -20,7 +20,7 @@
 namespace {
 
 // The plot of the main window, as its form description sets it up.
-void setUpAsInTheWindow(TMyGraph& graph)
+void setUpAsInTheWindow(core::TMyGraph& graph)
 {
     graph.resize(431, 371);
     graph.setxMax(1.5);
@@ -31,7 +31,7 @@ void setUpAsInTheWindow(TMyGraph& graph)
 
 class RecordingView : public TPlotView {
 public:
-    explicit RecordingView(TMyGraph& graph, QWidget* parent = nullptr) : TPlotView(graph, parent) {}
+    explicit RecordingView(core::TMyGraph& graph, QWidget* parent = nullptr) : TPlotView(graph, parent) {}
     std::vector<QRect> painted;
 
 protected:
@@ -66,7 +66,7 @@ void showAndSettle(RecordingView& view)
 
 TEST(PlotView, HasThePlotsSize)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     setUpAsInTheWindow(graph);
     TPlotView view(graph);
     EXPECT_EQ(view.size(), QSize(431, 371));
@@ -74,7 +74,7 @@ TEST(PlotView, HasThePlotsSize)
 
 TEST(PlotView, ShowsThePictureAtTheTopLeftUnscaled)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     setUpAsInTheWindow(graph);
     TPlotView view(graph);
     graph.NewDiagram();
@@ -94,7 +94,7 @@ TEST(PlotView, ShowsThePlotAtTheDeviceResolutionPixelForPixel)
 {
     for (double ratio : {2.0, 1.5, 1.25, 1.75, 2.5, 3.0}) {
         SCOPED_TRACE(ratio);
-        TMyGraph graph;
+        core::TMyGraph graph;
         setUpAsInTheWindow(graph);
         TPlotView view(graph);
         graph.NewDiagram();
@@ -127,7 +127,7 @@ TEST(PlotView, ShowsThePlotAtTheDeviceResolutionPixelForPixel)
 
 TEST(PlotView, NewDiagramRepaintsTheWholeControl)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     graph.resize(431, 371);
     RecordingView view(graph);
     showAndSettle(view);
@@ -139,7 +139,7 @@ TEST(PlotView, NewDiagramRepaintsTheWholeControl)
 
 TEST(PlotView, DrawLineRepaintsOnlyTheTouchedRectangle)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     setUpAsInTheWindow(graph);
     RecordingView view(graph);
     showAndSettle(view);
@@ -159,7 +159,7 @@ TEST(PlotView, DrawLineRepaintsOnlyTheTouchedRectangle)
 
 TEST(PlotView, UpdateCarriesOutPendingRepaintsAtOnce)
 {
-    TMyGraph graph;
+    core::TMyGraph graph;
     RecordingView view(graph);
     showAndSettle(view);
     graph.NewDiagram();
@@ -181,7 +181,7 @@ TEST(PlotView, UpdateCarriesOutPendingRepaintsAtOnce)
 TEST(PlotView, UpdateOnAHiddenControlDoesNothing)
 {
     QWidget window;
-    TMyGraph graph;
+    core::TMyGraph graph;
     auto* view = new RecordingView(graph, &window);
     graph.NewDiagram();
     graph.setxAchse(0.5);
@@ -196,14 +196,14 @@ TEST(PlotView, UpdateOnAHiddenControlDoesNothing)
 TEST(PlotView, PlotAndViewMayGoInEitherOrder)
 {
     {
-        auto graph = std::make_unique<TMyGraph>();
+        auto graph = std::make_unique<core::TMyGraph>();
         setUpAsInTheWindow(*graph);
         auto view = std::make_unique<TPlotView>(*graph);
         view->show();
         graph.reset();
         view.reset();
     }
-    TMyGraph graph;
+    core::TMyGraph graph;
     setUpAsInTheWindow(graph);
     {
         TPlotView view(graph);

@@ -65,7 +65,7 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
 {
     showActive();
     ASSERT_DOUBLE_EQ(form->devicePixelRatioF(), factor());
-    TMyGraph& graph = form->MyGraph_Graph->graph();
+    core::TMyGraph& graph = form->MyGraph_Graph->graph();
     for (int position = 1; position <= sim::positionDivisor; ++position)
         form->TrackBar_I->setValue(position);
     for (int position = sim::positionDivisor - 1; position >= 0; --position)
@@ -96,9 +96,9 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
     const int axisRow = scale.strokeStart(graph.yToPixel(0));
     const int axisColumn = scale.strokeStart(graph.xToPixel(0));
     for (int x = scale.strokeStart(graph.xToPixel(1.42)); x < scale.strokeStart(graph.xToPixel(1.47)); ++x)
-        ASSERT_EQ(runAcross(shown, x, axisRow, TMyGraph::axisColour(), true), stroke) << "column " << x;
+        ASSERT_EQ(runAcross(shown, x, axisRow, core::TMyGraph::axisColour(), true), stroke) << "column " << x;
     for (int y = scale.strokeStart(graph.yToPixel(0.98)); y < scale.strokeStart(graph.yToPixel(0.8)); ++y)
-        ASSERT_EQ(runAcross(shown, axisColumn, y, TMyGraph::axisColour(), false), stroke) << "row " << y;
+        ASSERT_EQ(runAcross(shown, axisColumn, y, core::TMyGraph::axisColour(), false), stroke) << "row " << y;
 
     // Nothing olive but the last load line, which lies on the vertical axis
     // at position 0.

@@ -41,14 +41,14 @@ protected:
     }
     QColor pixel(double x, double y)
     {
-        TMyGraph* graph = &form->MyGraph_Graph->graph();
+        core::TMyGraph* graph = &form->MyGraph_Graph->graph();
         return colourAt(graph->Picture(), graph->xToPixel(x), graph->yToPixel(y));
     }
     // A slanted line passes the mapped point within one column either side,
     // depending on how the line's pixels are chosen.
     QList<QColor> around(double x, double y)
     {
-        TMyGraph* graph = &form->MyGraph_Graph->graph();
+        core::TMyGraph* graph = &form->MyGraph_Graph->graph();
         const int column = graph->xToPixel(x);
         const int row = graph->yToPixel(y);
         QList<QColor> colours;
@@ -133,7 +133,7 @@ TEST_F(SweepWindow, JumpTo40ThenTo100DrawsAndErasesWhereThePlotMapsThePoints)
     // current axis in olive, and both new segments start at the old point.
     EXPECT_TRUE(blankNear(0.3, U40 / 2));
     EXPECT_EQ(pixel(0.65, 0), olive);
-    TMyGraph* graph = &form->MyGraph_Graph->graph();
+    core::TMyGraph* graph = &form->MyGraph_Graph->graph();
     EXPECT_EQ(colourAt(graph->Picture(), graph->xToPixel(0.6), graph->yToPixel(U40)), navy);
     EXPECT_EQ(colourAt(graph->Picture(), graph->xToPixel(0.6), graph->yToPixel(P40)), maroon);
     EXPECT_TRUE(lineNear(0.95, U40 / 2, navy));
@@ -244,7 +244,7 @@ TEST_F(SweepWindow, NewDiagramKeepsTheSweepAndContinuesFromTheLastPoint)
     form->TrackBar_I->setPosition(60);
     EXPECT_EQ(form->simulationForTesting().sweep().LastI, 0.9);
     // The characteristic continues from (0.6, U40), not from the origin.
-    TMyGraph* graph = &form->MyGraph_Graph->graph();
+    core::TMyGraph* graph = &form->MyGraph_Graph->graph();
     EXPECT_EQ(colourAt(graph->Picture(), graph->xToPixel(0.6), graph->yToPixel(U40)), navy);
     EXPECT_TRUE(blankNear(0.2, 0.1));
 }

@@ -256,7 +256,7 @@ int kl_plot_device_height()
 const std::uint8_t* kl_take_changed(int everything)
 {
     Run& r = current();
-    TMyGraph& plot = r.window.plot();
+    core::TMyGraph& plot = r.window.plot();
     const core::Raster& picture = plot.devicePicture();
     const core::PixelRect changed =
         everything ? picture.rect() : plot.deviceChangedSincePaint().intersected(picture.rect());
