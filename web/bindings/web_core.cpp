@@ -11,8 +11,8 @@
 #include "circuit_picture.h"
 #include "glyph_pictures.h"
 #include "json_text.h"
-#include "scaled_picture.h"
 #include "number_text.h"
+#include "scaled_picture.h"
 #include "window_core.h"
 #include "window_layout.h"
 
