@@ -15,7 +15,6 @@
 // Without the browser the tests are skipped, saying so.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -277,7 +276,6 @@ describe('the packed page in Firefox ESR', () => {
       const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
       const pixel = firstPixelDifference(expected, pixels, 'Firefox');
       assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
-      assert.equal(createHash('sha256').update(expected.data).digest('hex'), record.sha256);
     }
     assert.equal(pageShown.length, native.records.length);
     assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint');

@@ -22,7 +22,7 @@ export const displayId = (display) => `LabeledEdit_${display}`;
 
 /**
  * @typedef {Shown & { line: number, event: string, closed: boolean, errors: string[],
- *   checkpoint?: string, sha256?: string }} NativeRecord
+ *   checkpoint?: string }} NativeRecord
  */
 
 /**

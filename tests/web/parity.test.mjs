@@ -12,7 +12,6 @@
 //   KENNLINIEN_PARITY_PAGE    the page (default build-web/kennlinien.html)
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openFile } from './browser.mjs';
@@ -275,8 +274,6 @@ describe('parity of the page with the native run', { skip: !nativeFolder && 'KEN
       assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
       const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session.page, 'Image_Plan'), 'the page');
       assert.equal(circuit, null, circuit ? `line ${record.line} (checkpoint ${record.checkpoint}), circuit: ${circuit.message}` : undefined);
-      // The runner's name for its pixels is theirs.
-      assert.equal(createHash('sha256').update(expected.data).digest('hex'), record.sha256);
     }
     assert.equal(pageShown.length, native.records.length);
     assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint: the core\'s picture at the end');

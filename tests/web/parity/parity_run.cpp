@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "json_text.h"
-#include "sha256.h"
 #include "web_core.h"
 #include "window_core.h"
 
@@ -436,7 +435,6 @@ Record Player::play(const ScriptLine& line)
     if (line.action == Action::Checkpoint) {
         checkPainted();
         record.checkpoint = line.word;
-        record.sha256 = sha256Hex(painted_.data(), painted_.size());
     }
     return record;
 }
@@ -507,7 +505,6 @@ std::string recordJson(const Record& record)
     if (!record.checkpoint.empty()) {
         out += ",\"checkpoint\":";
         json_text::appendString(out, record.checkpoint);
-        out += ",\"sha256\":\"" + record.sha256 + "\"";
     }
     out += '}';
     return out;

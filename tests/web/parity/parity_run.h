@@ -58,7 +58,6 @@ struct Record {
     std::map<std::string, std::string> texts;  // display name (UL, Ik, MPP, U, I, P, R) -> text
     std::vector<std::string> errors;           // error messages of this line, in order
     std::string checkpoint;                    // "" when none
-    std::string sha256;                        // of the RGBA pixels at a checkpoint
 };
 
 class Player {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The native side of the parity run: the script's reading and its checks of
 // the positions each input reaches, what a played line records, the check
-// that the painted rectangles add up to the core's picture, and the SHA-256
-// that names a picture.
+// that the painted rectangles add up to the core's picture.
 #include "parity_run.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "sha256.h"
 #include "web_core.h"
 
 namespace {
@@ -26,26 +24,6 @@ std::vector<parity::Record> playAll(const std::string& script)
 }
 
 }  // namespace
-
-TEST(Sha256, KnownDigestsAcrossTheBlockBoundaries)
-{
-    const struct {
-        std::string message;
-        const char* digest;
-    } cases[] = {
-        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
-        {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
-    };
-    for (const auto& c : cases) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.message.data());
-        EXPECT_EQ(parity::sha256Hex(bytes, c.message.size()), c.digest) << c.message.size() << " bytes";
-    }
-}
 
 // Every script fault is reported with its line, before anything is compared.
 TEST(ParityScript, FaultsAreReportedWithTheirLine)
@@ -117,8 +95,7 @@ TEST(ParityRun, RecordsTheDisplaysSliderAndCircuitAfterEveryLine)
     for (const auto& r : records)
         EXPECT_TRUE(r.errors.empty() && !r.closed) << r.event;
     EXPECT_EQ(records[8].checkpoint, "end");
-    EXPECT_EQ(records[8].sha256.size(), 64u);
-    EXPECT_TRUE(records[7].sha256.empty());
+    EXPECT_TRUE(records[7].checkpoint.empty());
 }
 
 // Another pointer may choose a level while one holds the thumb: the slider
@@ -162,9 +139,8 @@ TEST(ParityRun, RecordJsonHoldsEveryField)
     record.texts["R"] = "a \"b\"";
     record.errors = {"Fehler"};
     record.checkpoint = "c";
-    record.sha256 = "00";
     EXPECT_EQ(parity::recordJson(record),
               R"({"line":7,"event":"key Home 0","slider":0,"circuit":true,"closed":false,)"
               R"("texts":{"UL":"UL","Ik":"Ik","MPP":"MPP","U":"U","I":"I","P":"P","R":"a \"b\""},)"
-              R"("errors":["Fehler"],"checkpoint":"c","sha256":"00"})");
+              R"("errors":["Fehler"],"checkpoint":"c"})");
 }
