@@ -59,9 +59,12 @@ function recordSweep(page) {
     /** @type {number[]} */
     let rect = [0, 0, 0, 0];
     const put = context.putImageData;
-    context.putImageData = function (/** @type {ImageData} */ image, /** @type {number} */ x, /** @type {number} */ y) {
-      rect = [x, y, image.width, image.height];
-      return Reflect.apply(put, this, [image, x, y]);
+    // The rectangle put, in either form: a whole image at (x, y), or a part
+    // (left, top, width, height) of an image placed at (x, y).
+    context.putImageData = function (/** @type {ImageData} */ image, /** @type {number[]} */ ...place) {
+      const [x, y, left = 0, top = 0, width = image.width, height = image.height] = place;
+      rect = [x + left, y + top, width, height];
+      return Reflect.apply(put, this, [image, ...place]);
     };
     const texts = () =>
       ['U', 'I', 'P', 'R'].map((d) => /** @type {HTMLInputElement} */ (document.getElementById(`LabeledEdit_${d}`)).value);

@@ -50,8 +50,10 @@ class EngineWindow {
       this.engine._kl_changed_rect() >> 2,
       (this.engine._kl_changed_rect() >> 2) + 4,
     );
+    // The engine's copy is the whole picture; only the changed rectangle of
+    // it is painted, as the page puts it.
     for (let y = 0; y < height; ++y) {
-      const from = pixels + y * width * 4;
+      const from = pixels + ((top + y) * this.width + left) * 4;
       this.painted.set(this.engine.HEAPU8.subarray(from, from + width * 4), ((top + y) * this.width + left) * 4);
     }
   }

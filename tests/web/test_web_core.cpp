@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's view of the core: the effects as JSON text, the changed part of
-// the plot and the circuit picture as RGBA bytes, and the layout table as JSON.
+// The page's view of the core: the effects as JSON text, the plot and the
+// circuit picture as RGBA bytes, and the layout table as JSON.
 #include "web_core.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +68,30 @@ TEST(WebCore, AccessKeysAreTheCoresDecision)
     EXPECT_STREQ(kl_access_key(0, 1, 0, 0, 0), "");
 }
 
-// The bytes handed out are the changed rectangle of the plot, RGBA, row after
-// row: checked against a core that ran the same events.
-TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
+namespace {
+
+// The pixels of an RGBA copy that differ from a core's picture.
+int wrongRgbaPixels(const std::uint8_t* bytes, const core::Raster& picture)
+{
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const core::Rgb colour = picture.pixel(x, y);
+            const std::uint8_t* p = bytes + 4 * (std::size_t(y) * std::size_t(picture.width()) + std::size_t(x));
+            if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour) ||
+                p[3] != 255)
+                ++wrong;
+        }
+    }
+    return wrong;
+}
+
+}  // namespace
+
+// The bytes handed out are the whole plot in RGBA, row after row, kept at one
+// place and brought up to date for the changed rectangle at each take:
+// checked against a core that ran the same events.
+TEST(WebCore, ChangedPixelsKeepOneRgbaCopyOfThePlot)
 {
     core::WindowCore twin;
     twin.FormCreate(",");
@@ -78,6 +99,7 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
     ASSERT_EQ(kl_plot_width(), 431);
     ASSERT_EQ(kl_plot_height(), 371);
 
+    const std::uint8_t* copy = nullptr;
     const auto expectSame = [&](const char* when) {
         SCOPED_TRACE(when);
         const std::uint8_t* bytes = kl_take_changed(0);
@@ -86,27 +108,27 @@ TEST(WebCore, ChangedPixelsAreTheChangedRectangleInRgba)
         EXPECT_NE(bytes, nullptr);
         if (!bytes)
             return std::array<int, 4>{};
-        int wrong = 0;
-        for (int y = 0; y < rect[3]; ++y) {
-            for (int x = 0; x < rect[2]; ++x) {
-                const core::Rgb colour = twin.plot().Picture().pixel(rect[0] + x, rect[1] + y);
-                const std::uint8_t* p = bytes + 4 * (y * rect[2] + x);
-                if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour) ||
-                    p[3] != 255)
-                    ++wrong;
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        if (!copy)
+            copy = bytes;
+        EXPECT_EQ(bytes, copy);  // the page wraps it once
+        EXPECT_EQ(wrongRgbaPixels(bytes, twin.plot().Picture()), 0);
         EXPECT_EQ(kl_take_changed(0), nullptr);  // taken: nothing is left to paint
         return rect;
     };
 
     EXPECT_EQ(expectSame("start"), (std::array<int, 4>{0, 0, 431, 371}));
-    for (const int position : {40, 41, 80, 12}) {
+    for (const int position : {40, 41, 80, 12, 100, 0}) {
         twin.TrackBar_IChange(position, ",");
         kl_slider(position, ",");
         const auto rect = expectSame(("step to " + std::to_string(position)).c_str());
         EXPECT_LT(rect[2] * rect[3], 431 * 371);  // a step repaints a part only
+    }
+    for (const int level : {3, 0}) {
+        twin.RadioGroup_BeleuchtungClick(level, ",");
+        kl_level(level, ",");
+        twin.TrackBar_IChange(60, ",");
+        kl_slider(60, ",");
+        expectSame(("level " + std::to_string(level + 1) + ", step to 60").c_str());
     }
 }
 
@@ -172,23 +194,12 @@ TEST(WebCore, PicturesAtTheDevicePixelRatio)
     const std::uint8_t* bytes = kl_take_changed(0);
     ASSERT_NE(bytes, nullptr);
     rect = kl_changed_rect();
-    const int left = rect[0], top = rect[1], width = rect[2], height = rect[3];
-    EXPECT_LT(width, 647);
+    EXPECT_LT(rect[2], 647);
     core::WindowCore reference;
     reference.plot().setDeviceScale(core::DeviceScale(1.5));
     reference.FormCreate(",");
     reference.TrackBar_IChange(40, ",");
-    const core::Raster& device = reference.plot().devicePicture();
-    int wrong = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const core::Rgb colour = device.pixel(left + x, top + y);
-            const std::uint8_t* p = bytes + 4 * (y * width + x);
-            if (p[0] != core::redOf(colour) || p[1] != core::greenOf(colour) || p[2] != core::blueOf(colour))
-                ++wrong;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongRgbaPixels(bytes, reference.plot().devicePicture()), 0);
     ASSERT_NE(kl_take_changed(1), nullptr);
     rect = kl_changed_rect();
     EXPECT_EQ((std::array<int, 4>{rect[0], rect[1], rect[2], rect[3]}), (std::array<int, 4>{0, 0, 647, 557}));
@@ -205,6 +216,13 @@ TEST(WebCore, PicturesAtTheDevicePixelRatio)
     EXPECT_EQ(wrongInCircuit, 0);
     kl_set_device_scale(1);
     EXPECT_EQ(kl_plot_device_width(), 431);
+    // Back at 1, the copy is the picture of 1 again, whole.
+    const std::uint8_t* atOne = kl_take_changed(0);
+    ASSERT_NE(atOne, nullptr);
+    rect = kl_changed_rect();
+    EXPECT_EQ((std::array<int, 4>{rect[0], rect[1], rect[2], rect[3]}), (std::array<int, 4>{0, 0, 431, 371}));
+    reference.plot().setDeviceScale(core::DeviceScale(1));
+    EXPECT_EQ(wrongRgbaPixels(atOne, reference.plot().devicePicture()), 0);
     kl_circuit_picture(1);
     EXPECT_EQ(kl_circuit_width(), 200);
 }

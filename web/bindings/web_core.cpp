@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web_core.h"
 
+#include <bit>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,11 @@ namespace {
 struct Run {
     core::WindowCore window;
     std::string effects;
-    std::vector<std::uint8_t> changedPixels;
+    // The plot's device picture as the canvas takes it, kept for the run at
+    // one place so that the page wraps it once: only what changed is
+    // converted at each step.
+    std::vector<std::uint32_t> plotRgba;
+    int plotRgbaWidth = 0;
     int changedRect[4] = {0, 0, 0, 0};
 };
 
@@ -54,6 +59,20 @@ std::uint8_t* putRgba(std::uint8_t* out, core::Rgb colour)
     *out++ = std::uint8_t(core::blueOf(colour));
     *out++ = 0xff;
     return out;
+}
+
+// The canvas reads the bytes R, G, B, A; a 32-bit word stores them so on a
+// little-endian machine (WebAssembly is one).
+static_assert(std::endian::native == std::endian::little);
+
+// A row of the core's 0xffRRGGBB pixels as those bytes: red and blue trade
+// places. A loop without branches, which the compiler turns into vector code.
+void rowToRgba(const core::Rgb* from, std::uint32_t* to, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const core::Rgb p = from[i];
+        to[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
 }
 
 // The same for a picture with transparency (the glyphs): its own alpha.
@@ -258,6 +277,13 @@ const std::uint8_t* kl_take_changed(int everything)
     Run& r = current();
     core::TMyGraph& plot = r.window.plot();
     const core::Raster& picture = plot.devicePicture();
+    const std::size_t size = std::size_t(picture.width()) * std::size_t(picture.height());
+    if (r.plotRgba.size() != size || r.plotRgbaWidth != picture.width()) {
+        // A new scale: the copy is converted whole.
+        r.plotRgba.assign(size, 0);
+        r.plotRgbaWidth = picture.width();
+        everything = 1;
+    }
     const core::PixelRect changed =
         everything ? picture.rect() : plot.deviceChangedSincePaint().intersected(picture.rect());
     plot.markPainted();
@@ -267,13 +293,12 @@ const std::uint8_t* kl_take_changed(int everything)
     r.changedRect[3] = changed.height();
     if (changed.isEmpty())
         return nullptr;
-    r.changedPixels.resize(std::size_t(changed.width()) * std::size_t(changed.height()) * 4);
-    std::uint8_t* out = r.changedPixels.data();
+    const int width = picture.width();
     for (int y = changed.top; y <= changed.bottom; ++y) {
-        for (int x = changed.left; x <= changed.right; ++x)
-            out = putRgba(out, picture.pixel(x, y));
+        const std::size_t start = std::size_t(y) * std::size_t(width) + std::size_t(changed.left);
+        rowToRgba(picture.data() + start, r.plotRgba.data() + start, changed.width());
     }
-    return r.changedPixels.data();
+    return reinterpret_cast<const std::uint8_t*>(r.plotRgba.data());
 }
 
 const int* kl_changed_rect()

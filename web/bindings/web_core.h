@@ -9,9 +9,10 @@
 //   {"close":true}               the window ends
 //   {"announce":"..."}           what a screen reader says about the event
 // A returned text stays valid until the next call. The plot's picture is read
-// as RGBA bytes of the rectangle that changed since the page last painted; the
-// circuit picture as RGBA bytes of the whole picture. Both are drawn at the
-// device pixel ratio the page gives, one device pixel per pixel.
+// as one RGBA copy of the whole picture, kept up to date for the rectangle
+// that changed since the page last painted; the circuit picture as RGBA bytes
+// of the whole picture. Both are drawn at the device pixel ratio the page
+// gives, one device pixel per pixel.
 //
 // This header is the one list of the engine's exports: the build's export list
 // and the page's type declarations (web/page/engine/kennlinien_engine.d.mts)
@@ -48,9 +49,11 @@ int kl_plot_device_width();
 int kl_plot_device_height();
 
 // Takes the rectangle of device pixels that changed since the last call (the
-// whole picture when `everything` is not 0) and copies its pixels as RGBA
-// bytes, row after row; returns them, or null when nothing changed.
-// kl_changed_rect() then gives left, top, width and height.
+// whole picture when `everything` is not 0 or the scale changed) and brings
+// the plot's RGBA copy up to date there. Returns the copy: the whole device
+// picture, kl_plot_device_width() pixels to a row, at the same place for as
+// long as the picture's size stays (the page wraps it once); null when
+// nothing changed. kl_changed_rect() then gives left, top, width and height.
 const std::uint8_t* kl_take_changed(int everything);
 const int* kl_changed_rect();
 

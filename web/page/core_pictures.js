@@ -77,6 +77,9 @@ export class PlotPainter {
    */
   paint(everything = false) {
     const changed = this.core.takeChanged(everything);
-    if (changed) this.context.putImageData(changed.image, changed.left, changed.top);
+    // Only the changed rectangle of the whole picture is put.
+    if (changed) {
+      this.context.putImageData(changed.image, 0, 0, changed.left, changed.top, changed.width, changed.height);
+    }
   }
 }

@@ -64,9 +64,11 @@ import { assetBytes } from './assets.js';
 
 /**
  * @typedef {object} ChangedPixels
- * @property {number} left
+ * @property {ImageData} image  the whole plot, kept up to date by the engine
+ * @property {number} left      the rectangle of `image` that changed
  * @property {number} top
- * @property {ImageData} image
+ * @property {number} width
+ * @property {number} height
  */
 
 export class Core {
@@ -75,6 +77,13 @@ export class Core {
     this.engine = engine;
     /** @type {Map<string, number>} texts handed to the engine, kept for the run */
     this.strings = new Map();
+    /**
+     * The engine's RGBA copy of the plot, wrapped without a copy; wrapped
+     * again only when it moves or the engine's memory grows (which detaches
+     * the old buffer).
+     * @type {ImageData | null}
+     */
+    this.plotImage = null;
   }
 
   /** Loads the engine from the page's asset "engine". */
@@ -224,12 +233,23 @@ export class Core {
    * @returns {ChangedPixels | null}
    */
   takeChanged(everything = false) {
-    const pixels = this.engine._kl_take_changed(everything ? 1 : 0);
-    const rect = this.engine._kl_changed_rect() >> 2;
-    const [left, top, width, height] = this.engine.HEAP32.subarray(rect, rect + 4);
+    const e = this.engine;
+    const pixels = e._kl_take_changed(everything ? 1 : 0);
+    const rect = e._kl_changed_rect() >> 2;
+    const heap = e.HEAP32;
+    const width = heap[rect + 2];
+    const height = heap[rect + 3];
     if (!pixels || width <= 0 || height <= 0) return null;
-    const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, width * height * 4);
-    // A copy: the engine's buffer is reused by the next call.
-    return { left, top, image: new ImageData(new Uint8ClampedArray(bytes), width, height) };
+    let image = this.plotImage;
+    // Not shared: the engine runs without threads.
+    const buffer = /** @type {ArrayBuffer} */ (e.HEAPU8.buffer);
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels
+        || image.width !== e._kl_plot_device_width() || image.height !== e._kl_plot_device_height()) {
+      const w = e._kl_plot_device_width();
+      const h = e._kl_plot_device_height();
+      image = new ImageData(new Uint8ClampedArray(buffer, pixels, w * h * 4), w, h);
+      this.plotImage = image;
+    }
+    return { image, left: heap[rect], top: heap[rect + 1], width, height };
   }
 }
