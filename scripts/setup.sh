@@ -58,6 +58,7 @@ web_packages=(
   dpkg-dev                        # dpkg-source: apt's source command unpacks with it
   googletest                      # GoogleTest's sources: the core's tests built for wasm
   python3 python3-fonttools python3-brotli  # the packer and WOFF2 font subsets
+  esbuild                         # bundles the page's modules into one
   fonts-liberation2               # the window's face
 )
 
@@ -68,6 +69,7 @@ webtest_packages=(
   chromium                        # the browser the page checks run in
   firefox-esr                     # ... and the second engine (scripts/test-web-second-engine.sh)
   python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
+  esbuild                         # the packer's bundler, for the packer's tests
   fonts-liberation2               # ... made from Liberation Sans
   orca at-spi2-core dbus-daemon python3-pyatspi  # what Orca says of the page in Chromium
   xvfb xauth xdotool xkbset       # ... on a virtual X server of its own, worked by keys

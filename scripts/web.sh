@@ -6,16 +6,22 @@
 #
 #   web.sh [--tests]     --tests: also build the core's unit tests for wasm
 #                        and run them under Node.js
+#
+# KENNLINIEN_WEB_BUILD names another build folder (default build-web);
+# KENNLINIEN_WEB_DEPS a folder whose deps/ holds GMP and MPFR for wasm
+# already (default: the build folder), so that a second build folder need
+# not build them again.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-out="$here/build-web"
+out="$(realpath -m "${KENNLINIEN_WEB_BUILD:-$here/build-web}")"
+deps="$(realpath -m "${KENNLINIEN_WEB_DEPS:-$out}")"
 run_tests=0
 [ "${1:-}" = --tests ] && run_tests=1
 
 "$here/scripts/setup.sh" web
 # shellcheck source=lib/emscripten.sh
 source "$here/scripts/lib/emscripten.sh"
-"$here/scripts/web-deps.sh" "$out"
+"$here/scripts/web-deps.sh" "$deps"
 
 tests=OFF
 ((run_tests)) && tests=ON
@@ -27,7 +33,7 @@ if [ -x "$here/build/tests/agreement/float_dump_native" ]; then
 fi
 cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
-  -DKENNLINIEN_WASM_DEPS="$out/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
+  -DKENNLINIEN_WASM_DEPS="$deps/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
   -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests \
   -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest "${native_dump[@]}" >/dev/null
 cmake --build "$out/wasm" --parallel "$(nproc)"

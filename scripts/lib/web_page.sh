@@ -4,8 +4,8 @@
 #   web_page.sh ENGINE_DIR OUT_HTML
 # stages the page (web/page), the WOFF2 subsets of its typeface, the pictures
 # (resources/pictures) and the engine's two files (ENGINE_DIR/
-# kennlinien_engine.mjs and .wasm) in build-web/page-staging/, and packs them
-# with web/tools/pack_page.py into OUT_HTML: modules, stylesheet, fonts,
+# kennlinien_engine.mjs and .wasm) in page-staging/ beside OUT_HTML, and packs them
+# with web/tools/pack_page.py into OUT_HTML: the modules bundled by esbuild, stylesheet, fonts,
 # pictures and the engine (through the page's asset manifest) all inline, so
 # that the file opens by double-click with no network.
 set -euo pipefail
@@ -23,7 +23,8 @@ for file in kennlinien_engine.mjs kennlinien_engine.wasm; do
     fi
 done
 
-stage="$here/build-web/page-staging"
+mkdir -p "$(dirname "$out")"
+stage="$(cd "$(dirname "$out")" && pwd)/page-staging"
 rm -rf "$stage"
 mkdir -p "$stage/engine" "$stage/pictures" "$stage/fonts"
 # The page's own files; the engine's type declarations are for the type check only.

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The one-file packer: the packed fixture page loads nothing but data: URLs
-and carries the files' bytes unchanged; import specifiers are found where
-they are and only there; what cannot be inlined is refused."""
+and carries the files' bytes unchanged; its modules are one bundle in which
+each module is once, in the order of evaluation; what cannot be inlined is
+refused."""
 
 import base64
 import json
@@ -14,11 +15,9 @@ from html.parser import HTMLParser
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent.parent / "web" / "tools"))
 sys.path.insert(0, str(HERE))
 
 import fixture  # noqa: E402
-import pack_page  # noqa: E402
 
 
 class References(HTMLParser):
@@ -93,17 +92,13 @@ class PackedFixture(unittest.TestCase):
     def scripts(self, kind):
         return [text for script_type, text in self.refs.scripts if script_type == kind]
 
-    def import_map(self):
-        (text,) = self.scripts("importmap")
-        return json.loads(text)["imports"]
-
     def test_loads_nothing_but_data_urls(self):
-        urls = self.refs.urls + list(self.import_map().values())
-        for module in self.import_map().values():
-            _, code = decode(module)
-            self.assertNotRegex(code.decode(), r"""(from|import)\s*\(?\s*['"]\.{1,2}/""",
-                                "a relative import is left")
-        self.assertGreater(len(urls), 3)
+        (code,) = self.scripts("module")
+        self.assertNotRegex(code, r"""(from|import)\s*\(?\s*['"]\.{1,2}/""", "a relative import is left")
+        self.assertEqual(self.scripts("importmap"), [])
+        (manifest,) = self.scripts("application/json")
+        urls = self.refs.urls + list(json.loads(manifest).values())
+        self.assertGreater(len(urls), 2)
         self.assertEqual([u for u in urls if not u.startswith("data:")], [])
 
     def test_carries_the_files_unchanged(self):
@@ -122,21 +117,28 @@ class PackedFixture(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(decode(url), (media_type, (source / path).read_bytes()))
 
-    def test_each_module_once_under_one_name(self):
-        imports = self.import_map()
-        self.assertEqual(sorted(imports), ["@page/js/draw.js", "@page/js/main.js", "@page/js/shared.js"])
-        importers = {name: decode(url)[1].decode() for name, url in imports.items()}
-        # Both importers of shared.js name it the same way, so the browser
-        # evaluates it once.
-        for name in ("@page/js/draw.js", "@page/js/main.js"):
-            self.assertIn('from "@page/js/shared.js"', importers[name])
-        # Apart from the specifiers, the code is the file's own.
-        original = (self.page.parent / "js" / "draw.js").read_text(encoding="utf-8")
-        self.assertEqual(importers["@page/js/draw.js"],
-                         original.replace("from './shared.js'", 'from "@page/js/shared.js"'))
-        # The import map comes before the module script that uses it.
-        self.assertLess(self.text.index('type="importmap"'), self.text.index('<script type="module">'))
-        self.assertEqual(self.scripts("module"), ['import "@page/js/main.js";'])
+    def test_each_module_once_in_evaluation_order(self):
+        (code,) = self.scripts("module")
+        source = self.page.parent / "js"
+        # A line of each module's own code, found once: shared.js, which both
+        # others import, first, then draw.js, which main.js imports, then main.js.
+        lines = [
+            ("shared.js", "counter.sharedEvaluations = (counter.sharedEvaluations ?? 0) + 1;"),
+            ("draw.js", "if (!context) throw new Error('no 2d context');"),
+            ("main.js", "document.documentElement.dataset.ready = 'yes';"),
+        ]
+        places = []
+        for name, line in lines:
+            with self.subTest(name):
+                self.assertIn(line, (source / name).read_text(encoding="utf-8"))
+                # esbuild writes strings with double quotes and may rename
+                # locals that clash, so compare the line's words.
+                words = re.findall(r"[A-Za-z0-9]+", line)
+                found = [m.start() for m in re.finditer(r"\W+".join(words), code)]
+                self.assertEqual(len(found), 1, f"{name}: {found}")
+                places += found
+        self.assertEqual(places, sorted(places))
+        self.assertNotIn("export ", code)
 
     def test_same_output_twice(self):
         again = self.dir / "again.html"
@@ -145,46 +147,39 @@ class PackedFixture(unittest.TestCase):
         self.assertEqual(again.read_bytes(), self.packed.read_bytes())
 
 
-class ModuleSpecifiers(unittest.TestCase):
-    def test_finds_specifiers_where_they_are(self):
-        cases = [
-            # (code, the specifiers found)
-            ("import a from './a.js';", ["./a.js"]),
-            ("import './side.js'", ["./side.js"]),
-            ("import {\n  x,\n  y as z,\n} from \"../lib/x.js\";", ["../lib/x.js"]),
-            ("import * as ns from './ns.js'; import d, { e } from './de.js'", ["./ns.js", "./de.js"]),
-            ("export { a, b as c } from './re.js';\nexport * from './all.js';\nexport * as n from './n.js'",
-             ["./re.js", "./all.js", "./n.js"]),
-            ("const m = await import('./lazy.js');", ["./lazy.js"]),
-            # Not imports: in comments, strings, templates and regexes, or an
-            # export of a declaration, or a property named import.
-            ("// import a from './no1.js'\n/* import './no2.js' */", []),
-            ("const s = \"import x from './no3.js'\"; const t = `import './no4.js'`;", []),
-            ("const r = /'/; import q from './after-regex.js';", ["./after-regex.js"]),
-            ("const d = a / b; const e = c / 'x'.length; import q from './after-division.js';",
-             ["./after-division.js"]),
-            ("const t = `${x}` ; const u = `a${ { a: '}' }.a }b`; import v from './after-template.js'",
-             ["./after-template.js"]),
-            ("export const from = 1; export function f() {} export { from };", []),
-            ("obj.import('./no5.js'); export default 'x';", []),
-        ]
-        for code, expected in cases:
-            with self.subTest(code):
-                found, _ = pack_page.module_specifiers(code)
-                self.assertEqual([value for value, _, _ in found], expected)
-                for value, start, end in found:
-                    self.assertEqual(code[start + 1:end - 1], value)
+def pack_files(folder, body, files):
+    """Writes a page with `body` and `files` into folder and packs it."""
+    folder.mkdir(parents=True)
+    for file_name, content in files.items():
+        (folder / file_name).parent.mkdir(parents=True, exist_ok=True)
+        (folder / file_name).write_text(content, encoding="utf-8")
+    page = folder / "index.html"
+    page.write_text(f"<!DOCTYPE html><html><head></head><body>{body}</body></html>", encoding="utf-8")
+    return subprocess.run([sys.executable, str(HERE.parent.parent / "web" / "tools" / "pack_page.py"),
+                           str(page), str(folder.parent / "out.html")],
+                          capture_output=True, text=True, check=False)
 
-    def test_notes_what_it_cannot_follow(self):
+
+class Modules(unittest.TestCase):
+    def test_bundles_what_the_page_runs(self):
+        node_branch = ("export const where = typeof process == 'object' ? "
+                       "require('fs').realpathSync('.') : 'browser';")
         cases = [
-            ("const m = await import(name);", "computed"),
-            ("const u = new URL('x.wasm', import.meta.url);", "import.meta.url"),
+            # (name, page, files, a piece of the bundle)
+            ("an inline module with imports from the page's folder",
+             '<script type="module">import { a } from "./js/a.js"; console.log(a);</script>',
+             {"js/a.js": "export const a = 'from a.js';"}, "from a.js"),
+            ("Node.js's own module, required in a branch the browser does not take",
+             '<script type="module" src="m.js"></script>', {"m.js": node_branch}, "'browser'"),
         ]
-        for code, note in cases:
-            with self.subTest(code):
-                _, notes = pack_page.module_specifiers(code)
-                self.assertEqual(len(notes), 1)
-                self.assertIn(note, notes[0])
+        for name, body, files, piece in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
+                result = pack_files(Path(tmp) / "page", body, files)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "")
+                text = (Path(tmp) / "out.html").read_text(encoding="utf-8")
+                self.assertIn(piece.replace("'", '"'), text)
+                self.assertEqual(text.count('<script type="module">'), 1)
 
 
 class Refusals(unittest.TestCase):
@@ -194,11 +189,16 @@ class Refusals(unittest.TestCase):
             ("a script from the web",
              '<script type="module" src="https://example.org/x.js"></script>', {}, "not a relative URL"),
             ("a bare module name",
-             '<script type="module" src="m.js"></script>', {"m.js": "import x from 'lib';"}, "'lib'"),
+             '<script type="module" src="m.js"></script>', {"m.js": "import x from 'lib';"}, '"lib"'),
+            ("two module scripts, each of which would evaluate what both import",
+             '<script type="module" src="m.js"></script><script type="module" src="n.js"></script>',
+             {"m.js": "", "n.js": ""}, "more than one module script"),
+            ("an inline module that imports from outside the page's folder",
+             '<script type="module">import "../outside.js";</script>', {"../outside.js": ""}, "outside"),
             ("a missing module",
              '<script type="module" src="m.js"></script>', {"m.js": "import x from './gone.js';"}, "gone.js"),
             ("a module outside the page's folder",
-             '<script type="module" src="m.js"></script>', {"m.js": "import x from '../../x.js';"}, "outside"),
+             '<script type="module" src="m.js"></script>', {"m.js": "import x from '../../x.js';", "../../x.js": "export default 1;"}, "outside"),
             ("a CSS @import",
              '<link rel="stylesheet" href="s.css">', {"s.css": "@import url(more.css);"}, "@import"),
             ("a font from the web",
@@ -211,16 +211,10 @@ class Refusals(unittest.TestCase):
         ]
         for name, body, files, message in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
-                folder = Path(tmp) / "site" / "page"
-                folder.mkdir(parents=True)
-                for file_name, content in files.items():
-                    (folder / file_name).write_text(content, encoding="utf-8")
-                page = folder / "index.html"
-                page.write_text(f"<!DOCTYPE html><html><head></head><body>{body}</body></html>", encoding="utf-8")
-                result = pack(page, Path(tmp) / "out.html")
+                result = pack_files(Path(tmp) / "site" / "page", body, files)
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn(message, result.stderr)
-                self.assertFalse((Path(tmp) / "out.html").exists())
+                self.assertFalse((Path(tmp) / "site" / "out.html").exists())
 
 
 if __name__ == "__main__":

@@ -7,13 +7,10 @@ a browser refuses to load any other file (a page from file:// has an opaque
 origin, and module scripts are loaded with CORS). So everything becomes a
 data: URL or inline text:
 
-- ES modules (<script type="module" src=...> and what they import, statically
-  or with import("literal")) become data: URLs in an import map. Each module's
-  relative import specifiers are rewritten to a bare name "@page/<path>" that
-  the import map resolves; a module imported from several places keeps one
-  name and so is evaluated once. Relative URLs cannot be resolved against a
-  data: URL, so code that does `new URL(x, import.meta.url)` does not work
-  in the packed page; the packer warns about import.meta.url.
+- The page's one module script (<script type="module">, with src or inline)
+  and every module it imports become one ES module, bundled by esbuild, in
+  the page as the module script's text. Every module must be a file in the
+  page's folder, except Node.js's own, which stay out of the bundle.
 - Stylesheets (<link rel="stylesheet">) become <style> elements; url() in
   CSS (fonts in @font-face, pictures) and in style attributes become data:
   URLs, resolved against the stylesheet's own location.
@@ -35,13 +32,12 @@ import argparse
 import base64
 import html
 import json
-import posixpath
 import re
+import subprocess
 import sys
+import tempfile
 from html.parser import HTMLParser
 from pathlib import Path
-
-MODULE_PREFIX = "@page/"
 
 MIME_TYPES = {
     ".png": "image/png",
@@ -114,164 +110,46 @@ def local_file(url, base_dir, root, where):
     return target
 
 
-# --- JavaScript: finding the import specifiers of a module ---------------------
+# --- JavaScript: one bundle by esbuild -------------------------------------------
 
-# After these tokens a "/" starts a regular expression, not a division.
-_REGEX_BEFORE_PUNCT = set("(,=:[!&|?{};+-*%<>~^")
-_REGEX_BEFORE_WORDS = {
-    "return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
-    "throw", "case", "do", "else", "yield", "await",
-}
-_IDENT_START = re.compile(r"[A-Za-z_$\u0080-\uffff]")
-_IDENT = re.compile(r"[A-Za-z0-9_$\u0080-\uffff]*")
+ESBUILD = "esbuild"
+
+# Code written for Node.js and the browser alike (emscripten's glue) requires
+# Node's own modules in a branch the browser never takes: they stay out of
+# the bundle, as the module names that no browser could load anyway.
+NODE_MODULES = ("node:*", "fs", "path", "crypto", "url", "os", "child_process", "worker_threads")
 
 
-def _tokens(text):
-    """Splits JavaScript into identifiers, strings and single punctuation
-    characters, skipping comments, template literals' text and regular
-    expression literals. Yields (kind, value, start, end); a string's value is
-    its text between the quotes (escape sequences are left as written)."""
-    i = 0
-    n = len(text)
-    previous = None  # last significant token, for the regex/division choice
-    brace_stack = []  # for each open "{": True when it opened a template's ${
-    while i < n:
-        c = text[i]
-        if c.isspace():
-            i += 1
-            continue
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end < 0 else end
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            if end < 0:
-                raise PackError("unterminated comment")
-            i = end + 2
-            continue
-        if c in "'\"":
-            j = i + 1
-            while j < n and text[j] != c:
-                if text[j] == "\\":
-                    j += 1
-                elif text[j] == "\n":
-                    raise PackError("unterminated string")
-                j += 1
-            if j >= n:
-                raise PackError("unterminated string")
-            previous = ("string", text[i + 1:j], i, j + 1)
-            yield previous
-            i = j + 1
-            continue
-        if c == "`" or (c == "}" and brace_stack and brace_stack[-1]):
-            # Template text up to its end or to the next "${".
-            if c == "}":
-                brace_stack.pop()
-            j = i + 1
-            while j < n and text[j] != "`" and not text.startswith("${", j):
-                if text[j] == "\\":
-                    j += 1
-                j += 1
-            if j >= n:
-                raise PackError("unterminated template literal")
-            if text[j] == "`":
-                i = j + 1
-                previous = ("template", "", i, i)
-            else:
-                brace_stack.append(True)
-                i = j + 2
-                previous = ("punct", "(", i, i)  # an expression follows
-            continue
-        if c == "/":
-            before = previous
-            regex = before is None or (before[0] == "punct" and before[1] in _REGEX_BEFORE_PUNCT) or (
-                before[0] == "ident" and before[1] in _REGEX_BEFORE_WORDS)
-            if regex:
-                j = i + 1
-                in_class = False
-                while j < n and (in_class or text[j] != "/"):
-                    if text[j] == "\\":
-                        j += 1
-                    elif text[j] == "[":
-                        in_class = True
-                    elif text[j] == "]":
-                        in_class = False
-                    elif text[j] == "\n":
-                        raise PackError("unterminated regular expression")
-                    j += 1
-                j += 1
-                j += len(_IDENT.match(text, j).group(0))  # flags
-                previous = ("regex", text[i:j], i, j)
-                i = j
-                continue
-        if _IDENT_START.match(c):
-            j = _IDENT.match(text, i + 1).end()
-            previous = ("ident", text[i:j], i, j)
-            yield previous
-            i = j
-            continue
-        if c.isdigit():
-            j = re.compile(r"[0-9A-Za-z_.]*").match(text, i).end()
-            previous = ("number", text[i:j], i, j)
-            i = j
-            continue
-        if c == "{":
-            brace_stack.append(False)
-        elif c == "}" and brace_stack:
-            brace_stack.pop()
-        previous = ("punct", c, i, i + 1)
-        yield previous
-        i += 1
-
-
-def module_specifiers(text):
-    """The import specifiers of a module as string tokens (value, start, end):
-    of static imports, of `export ... from` and of import() with a string
-    literal. Also returns notes about imports the packer cannot follow."""
-    tokens = list(_tokens(text))
-    found = []
-    notes = []
-
-    def token(k):
-        return tokens[k] if k < len(tokens) else (None, None, None, None)
-
-    for k, (kind, value, _start, _end) in enumerate(tokens):
-        if kind != "ident" or value not in ("import", "export"):
-            continue
-        if k > 0 and tokens[k - 1][:2] == ("punct", "."):
-            continue  # a property named import or export
-        following = token(k + 1)
-        if value == "import":
-            if following[0] == "string":
-                found.append(following[1:])
-                continue
-            if following[:2] == ("punct", "("):
-                argument, closing = token(k + 2), token(k + 3)
-                if argument[0] == "string" and closing[:2] in (("punct", ")"), ("punct", ",")):
-                    found.append(argument[1:])
-                else:
-                    notes.append("import() with a computed name is left as it is")
-                continue
-            if following[:2] == ("punct", "."):
-                if token(k + 2)[1] == "meta" and token(k + 4)[1] == "url":
-                    notes.append("import.meta.url is a data: URL in the packed page; "
-                                 "relative URLs cannot be resolved against it")
-                continue
-        elif following[:2] not in (("punct", "{"), ("punct", "*")):
-            continue  # export of a declaration, no module name
-        # import ... from "x" / export {...} from "x" / export * [as y] from "x"
-        m = k + 1
-        while m < len(tokens) and tokens[m][0] in ("ident", "punct") and tokens[m][1] != ";":
-            if tokens[m][:2] == ("ident", "from") and token(m + 1)[0] == "string":
-                found.append(token(m + 1)[1:])
-                break
-            if value == "export" and tokens[m][:2] == ("punct", "}"):
-                if token(m + 1)[:2] == ("ident", "from") and token(m + 2)[0] == "string":
-                    found.append(token(m + 2)[1:])
-                break
-            m += 1
-    return found, notes
+def bundle(entry, root, where, code=None):
+    """The page's modules as one ES module made by esbuild: the module file
+    `entry`, or an inline module's `code` whose imports are relative to the
+    page. Each module is in it once, in the order the browser would evaluate
+    them. Every file it takes must lie inside the page's folder."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = Path(tmp) / "bundle.js"
+        meta = Path(tmp) / "meta.json"
+        command = [ESBUILD, "--bundle", "--format=esm", "--platform=browser", "--charset=utf8",
+                   "--log-level=warning", f"--outfile={out}", f"--metafile={meta}"]
+        command += [f"--external:{name}" for name in NODE_MODULES]
+        if code is None:
+            command.append(str(entry.relative_to(root)))
+        else:
+            command.append(f"--sourcefile={where}")
+        try:
+            # In the page's folder: the metafile names the inputs relative to it,
+            # and an inline module's imports resolve from there.
+            result = subprocess.run(command, cwd=root, input=code, capture_output=True, text=True, check=False)
+        except FileNotFoundError:
+            raise PackError("esbuild is missing (Debian's package esbuild; scripts/setup.sh web installs it)") from None
+        if result.returncode != 0:
+            raise PackError(f"{where}: esbuild could not bundle the modules:\n{result.stderr.strip()}")
+        if result.stderr.strip():
+            warn(f"{where}: esbuild:\n{result.stderr.strip()}")
+        for name in json.loads(meta.read_text(encoding="utf-8"))["inputs"]:
+            path = (root / name).resolve()
+            if root not in path.parents:
+                raise PackError(f"{where}: the module '{name}' lies outside the page's folder")
+        return out.read_text(encoding="utf-8")
 
 
 # --- CSS ------------------------------------------------------------------------
@@ -381,79 +259,24 @@ class Packer:
     def __init__(self, page):
         self.page = page.resolve()
         self.root = self.page.parent
-        self.modules = {}  # bare name -> data: URL, filled in dependency order
-        self.visiting = set()
-
-    def module_name(self, path):
-        return MODULE_PREFIX + path.relative_to(self.root).as_posix()
-
-    def rewrite_imports(self, code, base_dir, where):
-        """The code with its relative import specifiers replaced by the bare
-        names of the modules, which are added to the import map."""
-        specifiers, notes = module_specifiers(code)
-        for note in notes:
-            warn(f"{where}: {note}")
-        pieces = []
-        last = 0
-        for value, start, end in specifiers:
-            if not (value.startswith("./") or value.startswith("../")):
-                raise PackError(f"{where}: cannot inline the module '{value}'; "
-                                "import the page's own modules by relative paths")
-            path = local_file(value, base_dir, self.root, where)
-            name = self.add_module(path)
-            pieces.append(code[last:start])
-            pieces.append(json.dumps(name))
-            last = end
-        pieces.append(code[last:])
-        return "".join(pieces)
-
-    def add_module(self, path):
-        name = self.module_name(path)
-        if name in self.modules or name in self.visiting:
-            return name  # a cycle is fine: the import map names the module once
-        self.visiting.add(name)
-        where = str(path.relative_to(self.root))
-        try:
-            code = self.rewrite_imports(read_text(path), path.parent, where)
-        except PackError as error:
-            if str(error).startswith(where):
-                raise
-            raise PackError(f"{where}: {error}") from None
-        encoded = base64.b64encode(code.encode("utf-8")).decode("ascii")
-        self.modules[name] = f"data:text/javascript;base64,{encoded}"
-        self.visiting.discard(name)
-        return name
+        self.module_scripts = 0
 
     def pack(self):
         text = read_text(self.page)
         scanner = _Scanner(text)
         scanner.feed(text)
         scanner.close()
-        replacements = []  # (start, end, new text)
-        first_module = None
-        for element in scanner.elements:
-            new = self.rewrite_element(element, text)
-            if element.tag == "script" and (element.attr("type") or "").strip().lower() == "module":
-                if first_module is None:
-                    first_module = element.start
-            if new is not None:
-                end = element.close_end if new[1] else element.end
-                replacements.append((element.start, end, new[0]))
         out = []
         last = 0
-        for start, end, new in replacements:
-            out.append(text[last:start])
-            if start == first_module and self.modules:
-                # Before the first module script, as browsers require.
-                out.append(self.import_map())
-            out.append(new)
-            last = end
+        for element in scanner.elements:
+            new = self.rewrite_element(element, text)
+            if new is not None:
+                end = element.close_end if new[1] else element.end
+                out.append(text[last:element.start])
+                out.append(new[0])
+                last = end
         out.append(text[last:])
         return "".join(out)
-
-    def import_map(self):
-        imports = dict(sorted(self.modules.items()))
-        return f'<script type="importmap">{json.dumps({"imports": imports}, indent=1)}</script>\n'
 
     def rewrite_element(self, element, text):
         """The element's new text, and whether it replaces the whole element
@@ -483,12 +306,16 @@ class Packer:
         if tag == "script":
             src = element.attr("src")
             if kind == "module":
+                # Two bundles would each hold their own copy of a module
+                # both import, evaluated twice.
+                self.module_scripts += 1
+                if self.module_scripts > 1:
+                    raise PackError(f"{where}: more than one module script; import the others from one")
                 if src is not None:
-                    name = self.add_module(local_file(src, self.root, self.root, where))
-                    code = f"import {json.dumps(name)};"
+                    code = bundle(local_file(src, self.root, self.root, where), self.root, where)
                 else:
-                    code = self.rewrite_imports(content, self.root, where)
-                attrs = [(n, v) for n, v in attrs if n != "src"]
+                    code = bundle(None, self.root, where, code=content)
+                attrs = [(n, v) for n, v in attrs if n not in ("src", "async", "defer")]
                 return start_tag("script", attrs) + script_text(code) + "</script>", True
             if kind == "application/json" and element.attr("data-assets") is not None:
                 return start_tag("script", attrs) + self.inline_manifest(content, where) + "</script>", True
@@ -574,14 +401,11 @@ def css_urls(css):
 
 def external_references(page_text):
     """The URLs in a page that would load something that is not inline: in
-    loading attributes, in CSS and in the import map."""
+    loading attributes and in CSS."""
     parser = _References()
     parser.feed(page_text)
     parser.close()
-    urls = list(parser.urls)
-    for match in re.finditer(r'<script type="importmap">(.*?)</script>', page_text, re.DOTALL):
-        urls += json.loads(match.group(1))["imports"].values()
-    return [url for url in urls if not is_inline_url(url)]
+    return [url for url in parser.urls if not is_inline_url(url)]
 
 
 def main(argv=None):
