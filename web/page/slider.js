@@ -36,7 +36,12 @@ export class Slider {
     this.onReport = options.onReport;
     this.repeating = false;
     this.position = 0;
-    /** @type {{ pointerId: number, grab: number } | null} a drag of the thumb */
+    /**
+     * A drag of the thumb, with the slider's box as laid out when it began:
+     * measured once per drag, since reading it after the thumb's styles were
+     * written would lay the page out again at every move.
+     * @type {{ pointerId: number, grab: number, box: DOMRect | null } | null}
+     */
     this.drag = null;
     /** @type {number | null} a pointer held down in the channel */
     this.channelPointer = null;
@@ -68,6 +73,13 @@ export class Slider {
     element.addEventListener('pointerup', (event) => this.pointerUp(event));
     element.addEventListener('pointercancel', (event) => this.pointerUp(event));
     element.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+    // The box of a drag is measured anew after the page scrolled or the
+    // window was placed again.
+    const forgetBox = () => {
+      if (this.drag) this.drag.box = null;
+    };
+    addEventListener('resize', forgetBox);
+    addEventListener('scroll', forgetBox, { capture: true, passive: true });
     this.show();
   }
 
@@ -199,9 +211,9 @@ export class Slider {
   /**
    * The pointer's offset from the slider's left edge, in layout pixels.
    * @param {PointerEvent} event
+   * @param {{ left: number, width: number }} box  the slider's laid-out box
    */
-  offsetOf(event) {
-    const box = this.element.getBoundingClientRect();
+  offsetOf(event, box) {
     // The window may be shown scaled; the layout's pixels are the element's own.
     return ((event.clientX - box.left) * this.width) / box.width;
   }
@@ -211,7 +223,8 @@ export class Slider {
     if (event.button !== 0 || this.drag || this.channelPointer !== null) return;
     event.preventDefault();
     this.element.focus();
-    const x = this.offsetOf(event);
+    const box = this.element.getBoundingClientRect();
+    const x = this.offsetOf(event, box);
     const left = this.pixelOf(this.position);
     const onThumb = x >= left && x < left + this.thumbLength;
     this.element.setPointerCapture(event.pointerId);
@@ -219,7 +232,7 @@ export class Slider {
       // A finger takes the thumb wherever it touches the slider; the mouse
       // only on the thumb itself.
       const grab = onThumb ? x - left : this.thumbLength / 2;
-      this.drag = { pointerId: event.pointerId, grab };
+      this.drag = { pointerId: event.pointerId, grab, box };
       if (!onThumb) this.dragTo(x);
       return;
     }
@@ -236,7 +249,10 @@ export class Slider {
 
   /** @param {PointerEvent} event */
   pointerMove(event) {
-    if (this.drag && event.pointerId === this.drag.pointerId) this.dragTo(this.offsetOf(event));
+    const drag = this.drag;
+    if (!drag || event.pointerId !== drag.pointerId) return;
+    drag.box ??= this.element.getBoundingClientRect();
+    this.dragTo(this.offsetOf(event, drag.box));
   }
 
   /**
