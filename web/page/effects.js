@@ -21,6 +21,11 @@ export class Effects {
      * that a screen reader does not queue one sentence a step.
      */
     this.heldBack = '';
+    /**
+     * The live region's one text node: a sentence replaces its data, which
+     * costs far less at every step than replacing the region's children.
+     */
+    this.told = parts.announcement.appendChild(document.createTextNode(''));
   }
 
   /**
@@ -56,13 +61,13 @@ export class Effects {
    */
   tellHeldBack() {
     if (!this.heldBack || this.parts.slider.actionGoesOn) return;
-    this.parts.announcement.textContent = this.heldBack;
+    this.told.data = this.heldBack;
     this.heldBack = '';
   }
 
   /** A new run says nothing of the last one. */
   clear() {
-    this.parts.announcement.textContent = '';
+    this.told.data = '';
     this.heldBack = '';
   }
 }
