@@ -120,36 +120,52 @@ void TMyGraph::newSurface()
     canvas_->setLineDrawn(
         [this](core::PixelPoint from, core::PixelPoint to, core::Rgb colour) { lineDrawn(from, to, colour); });
     device_.reset(picture_.width(), picture_.height(), paperColour());
-    deviceChangedSincePaint_ = device_.picture().rect();
+    deviceChanged_.clear();
+    deviceChanged_.add(device_.picture().rect());
     markChanged(picture_.rect());
+    tellChanged();
 }
 
+// The device pixels come in pieces along the line, and so does their part of
+// the window picture.
 void TMyGraph::lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour)
 {
-    const core::PixelRect changed = device_.draw({from, to, colour});
-    if (changed.isEmpty())
-        return;
-    deviceChangedSincePaint_ = deviceChangedSincePaint_.united(changed);
-    markChanged(device_.scale().toLogical(changed).intersected(picture_.rect()));
+    device_.draw({from, to, colour}, [this](const core::PixelRect& band) {
+        deviceChanged_.add(band);
+        markChanged(device_.scale().toLogical(band).intersected(picture_.rect()));
+    });
+    tellChanged();
 }
 
 void TMyGraph::setDeviceScale(const core::DeviceScale& scale)
 {
     if (!device_.setScale(scale, picture_))
         return;
-    deviceChangedSincePaint_ = device_.picture().rect();
-    changedSincePaint_ = picture_.rect();
+    deviceChanged_.clear();
+    deviceChanged_.add(device_.picture().rect());
+    changed_.clear();
+    changed_.add(picture_.rect());
 }
 
-// One sweep step draws four lines. The rectangles since the last repaint are
-// joined into one, so that a front end repaints one rectangle per step, not a
-// region of several (Qt's raster engine copies such a region span by span and
-// hands larger areas to helper threads, which costs far more than the copy).
+// The canvas reports a line in short runs, and the region keeps them apart
+// where a slanted line would otherwise mark a large rectangle of paper.
 void TMyGraph::markChanged(const core::PixelRect& changed)
 {
-    changedSincePaint_ = changedSincePaint_.united(changed);
-    if (repaintLater_ && !changedSincePaint_.isEmpty())
-        repaintLater_(changedSincePaint_);
+    if (changed.isEmpty())
+        return;
+    changed_.add(changed);
+    untold_ = true;
+}
+
+void TMyGraph::tellChanged()
+{
+    if (!untold_)
+        return;
+    untold_ = false;
+    if (repaintLater_)
+        repaintLater_(changed_.bounds());
+    if (repaintRegionLater_)
+        repaintRegionLater_(changed_);
 }
 
 TCanvas& TMyGraph::Canvas()

@@ -7,8 +7,8 @@
 // NewDiagram clears it. The picture at the screen's resolution (DevicePlot)
 // also keeps the lines drawn since the last NewDiagram, up to 2^20 of them, to
 // draw them again when the screen's scale changes. It knows no toolkit: a
-// front end shows the picture and repaints the part that changed, the
-// bounding rectangle of the lines drawn since its last repaint.
+// front end shows the picture and repaints the part that changed, a few
+// rectangles along the lines drawn since its last repaint.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,7 @@
 
 #include "device_plot.h"
 #include "device_scale.h"
+#include "pixel_region.h"
 #include "raster.h"
 #include "raster_canvas.h"
 
@@ -113,28 +114,38 @@ public:
     // and the pen at the world origin.
     void NewDiagram();
 
-    // What the front end must repaint: the union of the lines drawn since its
-    // last repaint, or the whole picture after a new one. markPainted() says
-    // that the front end has shown everything up to now.
-    // The window rectangle covers the changed device pixels as well.
-    core::PixelRect changedSincePaint() const { return changedSincePaint_; }
+    // What the front end must repaint: the pixels of the lines drawn since
+    // its last repaint, or the whole picture after a new one, as a few
+    // rectangles that hold every changed pixel. markPainted() says that the
+    // front end has shown everything up to now.
+    // The window region covers the changed device pixels as well.
+    const core::PixelRegion& changedRegionSincePaint() const { return changed_; }
     // The same in the device pixels of devicePicture().
-    core::PixelRect deviceChangedSincePaint() const
+    const core::PixelRegion& deviceChangedRegionSincePaint() const
     {
-        return device_.scale().isOne() ? changedSincePaint_ : deviceChangedSincePaint_;
+        return device_.scale().isOne() ? changed_ : deviceChanged_;
     }
+    // The bounding rectangles of the two regions.
+    core::PixelRect changedSincePaint() const { return changed_.bounds(); }
+    core::PixelRect deviceChangedSincePaint() const { return deviceChangedRegionSincePaint().bounds(); }
     void markPainted()
     {
-        changedSincePaint_ = {};
-        deviceChangedSincePaint_ = {};
+        changed_.clear();
+        deviceChanged_.clear();
     }
 
-    // The front end's answers: `repaintLater` is told each time the part to
-    // repaint grows (with the whole part so far); `repaintNow` carries out at
-    // once the repaints already pending, if the control is on screen.
+    // The front end's answers, each told after every line that changed
+    // pixels and after a new picture: `repaintLater` with the bounding
+    // rectangle of the part to repaint so far, `repaintRegionLater` with the
+    // region itself (window pixels); `repaintNow` carries out at once the
+    // repaints already pending, if the control is on screen.
     void setRepaintLater(std::function<void(const core::PixelRect&)> repaintLater)
     {
         repaintLater_ = std::move(repaintLater);
+    }
+    void setRepaintRegionLater(std::function<void(const core::PixelRegion&)> repaintRegionLater)
+    {
+        repaintRegionLater_ = std::move(repaintRegionLater);
     }
     void setRepaintNow(std::function<void()> repaintNow) { repaintNow_ = std::move(repaintNow); }
 
@@ -151,8 +162,10 @@ private:
     // Gives the displayed picture a new drawing surface and marks it all for
     // repainting.
     void newSurface();
-    // Marks the pixels a line changed for repainting.
+    // Marks pixels a line changed for repainting.
     void markChanged(const core::PixelRect& changed);
+    // Tells the front end, if anything was marked since it was last told.
+    void tellChanged();
     // Draws a line of the canvas at the screen's resolution too.
     void lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour);
 
@@ -172,10 +185,12 @@ private:
     int height_ = 100;
     core::Raster picture_;             // the displayed picture
     std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
-    core::PixelRect changedSincePaint_;  // lines drawn since the last repaint
-    DevicePlot device_;                   // the picture at the screen's resolution
-    core::PixelRect deviceChangedSincePaint_;
+    core::PixelRegion changed_;  // lines drawn since the last repaint
+    bool untold_ = false;        // changed_ grew since the front end was told
+    DevicePlot device_;          // the picture at the screen's resolution
+    core::PixelRegion deviceChanged_;
     std::function<void(const core::PixelRect&)> repaintLater_;
+    std::function<void(const core::PixelRegion&)> repaintRegionLater_;
     std::function<void()> repaintNow_;
 };
 

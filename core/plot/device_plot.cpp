@@ -33,7 +33,7 @@ void DevicePlot::newPicture()
         picture_ = core::Raster(width, height, paper_);
 }
 
-core::PixelRect DevicePlot::draw(const Line& line)
+core::PixelRect DevicePlot::draw(const Line& line, const std::function<void(const core::PixelRect&)>& band)
 {
     if (lines_.size() < keptLinesLimit_)
         lines_.push_back(line);
@@ -41,13 +41,14 @@ core::PixelRect DevicePlot::draw(const Line& line)
         allKept_ = false;
     core::PixelRect changed;
     if (!scale_.isOne())
-        drawDevice(line, &changed);
+        drawDevice(line, &changed, band);
     return changed;
 }
 
-void DevicePlot::drawDevice(const Line& line, core::PixelRect* changed)
+void DevicePlot::drawDevice(const Line& line, core::PixelRect* changed,
+                            const std::function<void(const core::PixelRect&)>& band)
 {
-    const core::PixelRect rect = core::drawScaledLine(picture_, scale_, line.from, line.to, line.colour);
+    const core::PixelRect rect = core::drawScaledLine(picture_, scale_, line.from, line.to, line.colour, band);
     if (changed)
         *changed = changed->united(rect);
 }

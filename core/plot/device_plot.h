@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "device_scale.h"
@@ -41,8 +42,9 @@ public:
 
     // Draws one line of the plot's canvas and keeps it. Returns the device
     // pixels it changed (empty at scale 1, where the window picture is the
-    // device picture).
-    core::PixelRect draw(const Line& line);
+    // device picture); `band`, when given, is told them in pieces along the
+    // line.
+    core::PixelRect draw(const Line& line, const std::function<void(const core::PixelRect&)>& band = {});
 
     // Draws the picture anew at another scale: the kept lines in their order,
     // or, when not all were kept, `logical` enlarged pixel by pixel. Returns
@@ -57,7 +59,8 @@ public:
 private:
     // A white picture of the present size and scale (none at scale 1).
     void newPicture();
-    void drawDevice(const Line& line, core::PixelRect* changed);
+    void drawDevice(const Line& line, core::PixelRect* changed,
+                    const std::function<void(const core::PixelRect&)>& band = {});
     void enlarge(const core::Raster& logical);
 
     std::size_t keptLinesLimit_;

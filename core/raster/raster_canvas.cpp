@@ -52,14 +52,18 @@ void stepsInside(std::int64_t start, int dir, std::int64_t limit, Wide& lo, Wide
 //
 // `reach` widens the minor range of the picture downwards (or leftwards) by
 // that many pixels, for a stroke that colours more than the walked pixel.
+// `band` is told, after the pixels, the bounding rectangle of each run of at
+// most `bandSteps` walked pixels in turn: a long slanted line is covered by
+// small rectangles along it rather than by one large one.
 struct Walk {
     bool xMajor = true;
     long long steps = 0;          // 0: nothing inside
     core::PixelRect walked;       // bounding rectangle of the walked pixels
 };
 
-template <class Visit>
-Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height, int reach, Visit visit)
+template <class Visit, class Band>
+Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height, int reach, int bandSteps,
+              Visit visit, Band band)
 {
     Walk walk;
     const std::int64_t dx = std::int64_t(to.x) - from.x;
@@ -119,10 +123,27 @@ Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height,
     const std::int64_t last = std::int64_t(hi);
 
     const std::int64_t firstMinor = minorStart + minorDir * m;
+    // The walked pixels are monotonic in both coordinates, so a run's
+    // bounding rectangle is spanned by its first and last pixel.
+    const auto runRect = [&](std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1) {
+        const int x0 = int(xMajor ? major0 : minor0);
+        const int y0 = int(xMajor ? minor0 : major0);
+        const int x1 = int(xMajor ? major1 : minor1);
+        const int y1 = int(xMajor ? minor1 : major1);
+        return core::PixelRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    };
+    std::int64_t runMajor = majorStart + majorDir * first;
+    std::int64_t runMinor = firstMinor;
+    std::int64_t runLeft = bandSteps;
     for (std::int64_t i = first;; ++i) {
         const std::int64_t major = majorStart + majorDir * i;
         const std::int64_t minor = minorStart + minorDir * m;
         visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
+        if (--runLeft == 0 || i == last) {
+            band(runRect(runMajor, runMinor, major, minor));
+            runLeft = bandSteps;
+            runMajor = major + majorDir;
+        }
         if (i == last)
             break;
         rest += twoMinor;
@@ -130,6 +151,8 @@ Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height,
             rest -= twoMajor;
             ++m;
         }
+        if (runLeft == bandSteps)
+            runMinor = minorStart + minorDir * m;
     }
 
     walk.steps = last - first + 1;
@@ -166,17 +189,20 @@ void TCanvas::LineTo(int x, int y)
     const core::Rgb colour = penColor_;
     core::Rgb* const pixels = image_->data();
     const std::size_t rowLength = std::size_t(image_->width());
-    const Walk walk = walkLine(from, {x, y}, image_->width(), image_->height(), 0, [&](int px, int py) {
-        pixels[std::size_t(py) * rowLength + std::size_t(px)] = colour;
-    });
+    const Walk walk = walkLine(
+        from, {x, y}, image_->width(), image_->height(), 0, bandSteps,
+        [&](int px, int py) { pixels[std::size_t(py) * rowLength + std::size_t(px)] = colour; },
+        [&](const core::PixelRect& band) {
+            if (changed_)
+                changed_(band);
+        });
     lastLineSteps_ = walk.steps;
-    if (walk.steps > 0 && changed_)
-        changed_(walk.walked);
     if (lineDrawn_)
         lineDrawn_(from, {x, y}, colour);
 }
 
-PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour)
+PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour, int bandSteps,
+                         const std::function<void(const PixelRect&)>& band)
 {
     stroke = std::max(stroke, 1);
     const int width = image.width();
@@ -196,15 +222,23 @@ PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stro
     const std::int64_t dx = std::int64_t(to.x) - from.x;
     const std::int64_t dy = std::int64_t(to.y) - from.y;
     xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const Walk walk = walkLine(from, to, width, height, stroke - 1, visitBand);
+    // A run's rectangle across the whole stroke, inside the picture.
+    const auto widened = [&](PixelRect rect) {
+        if (xMajor)
+            rect.bottom += stroke - 1;
+        else
+            rect.right += stroke - 1;
+        return rect.intersected(image.rect());
+    };
+    const Walk walk = walkLine(from, to, width, height, stroke - 1, std::max(bandSteps, 1), visitBand,
+                               [&](const PixelRect& run) {
+                                   const PixelRect covered = widened(run);
+                                   if (band && !covered.isEmpty())
+                                       band(covered);
+                               });
     if (walk.steps == 0)
         return {};
-    PixelRect band = walk.walked;
-    if (walk.xMajor)
-        band.bottom += stroke - 1;
-    else
-        band.right += stroke - 1;
-    return band.intersected(image.rect());
+    return widened(walk.walked);
 }
 
 }  // namespace core

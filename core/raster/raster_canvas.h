@@ -17,9 +17,15 @@ namespace core {
 
 class TCanvas {
 public:
-    // Called after a line with the bounding rectangle of the pixels it coloured
-    // (never with an empty rectangle; not called when a line colours nothing).
+    // Called during a line, in turn, with the bounding rectangle of each run
+    // of at most bandSteps pixels it coloured, after colouring them: together
+    // they cover the line's pixels (never an empty rectangle; not called when
+    // a line colours nothing).
     using ChangedFn = std::function<void(const core::PixelRect&)>;
+    // The pixels walked per reported run: short enough that the runs of a
+    // slanted line hug it, long enough that a front end is not handed a
+    // rectangle per pixel (its region joins the runs of a flat line again).
+    static constexpr int bandSteps = 16;
     // Called after every LineTo with its two end pixels and the pen colour,
     // whether or not it coloured anything in this picture: for a copy of the
     // picture drawn at another resolution.
@@ -74,6 +80,10 @@ namespace core {
 // So the run of pixels across the line is `stroke` everywhere along it. Clipped
 // to the picture; returns the bounding rectangle of the coloured pixels (empty
 // when there are none). With stroke 1 it colours what LineTo colours.
-PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour);
+// `band`, when given, is told in turn the rectangle of each run of at most
+// `bandSteps` walked pixels, across the whole stroke and inside the picture.
+PixelRect drawStrokeLine(Raster& image, PixelPoint from, PixelPoint to, int stroke, Rgb colour,
+                         int bandSteps = TCanvas::bandSteps,
+                         const std::function<void(const PixelRect&)>& band = {});
 
 }  // namespace core

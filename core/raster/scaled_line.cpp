@@ -23,10 +23,11 @@ std::pair<PixelPoint, PixelPoint> scaledLineEnds(const DeviceScale& scale, Pixel
     return {a, b};
 }
 
-PixelRect drawScaledLine(Raster& device, const DeviceScale& scale, PixelPoint from, PixelPoint to, Rgb colour)
+PixelRect drawScaledLine(Raster& device, const DeviceScale& scale, PixelPoint from, PixelPoint to, Rgb colour,
+                         const std::function<void(const PixelRect&)>& band)
 {
     const auto [a, b] = scaledLineEnds(scale, from, to);
-    return drawStrokeLine(device, a, b, scale.stroke(), colour);
+    return drawStrokeLine(device, a, b, scale.stroke(), colour, TCanvas::bandSteps * scale.stroke(), band);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // device scale: between the device pixels of its end pixels, one stroke wide.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "device_scale.h"
@@ -18,7 +19,10 @@ namespace core {
 std::pair<PixelPoint, PixelPoint> scaledLineEnds(const DeviceScale& scale, PixelPoint from, PixelPoint to);
 
 // Draws the line from window pixel `from` (coloured) to `to` (not coloured)
-// into a picture of device pixels. Returns the device pixels it changed.
-PixelRect drawScaledLine(Raster& device, const DeviceScale& scale, PixelPoint from, PixelPoint to, Rgb colour);
+// into a picture of device pixels. Returns the device pixels it changed;
+// `band`, when given, is told them in pieces along the line (drawStrokeLine),
+// each run as many device pixels long as TCanvas::bandSteps window pixels.
+PixelRect drawScaledLine(Raster& device, const DeviceScale& scale, PixelPoint from, PixelPoint to, Rgb colour,
+                         const std::function<void(const PixelRect&)>& band = {});
 
 }  // namespace core

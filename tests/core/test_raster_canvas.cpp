@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,36 @@ core::PixelRect changedRect(const core::Raster& before, const core::Raster& afte
             if (before.pixel(x, y) != after.pixel(x, y))
                 rect = rect.united({x, y, x, y});
     return rect;
+}
+
+// The bounding rectangle of all reported runs of a line.
+core::PixelRect united(const std::vector<core::PixelRect>& reports)
+{
+    core::PixelRect all;
+    for (const core::PixelRect& r : reports)
+        all = all.united(r);
+    return all;
+}
+
+// Whether each pixel in which the pictures differ lies in a reported run, and
+// each run is the rectangle of at most bandSteps walked pixels.
+::testing::AssertionResult runsCoverTheChange(const core::Raster& before, const core::Raster& after,
+                                              const std::vector<core::PixelRect>& reports)
+{
+    for (const core::PixelRect& r : reports)
+        if (std::max(r.width(), r.height()) > core::TCanvas::bandSteps)
+            return ::testing::AssertionFailure() << "a run longer than bandSteps";
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            const bool inside = std::any_of(reports.begin(), reports.end(), [&](const core::PixelRect& r) {
+                return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+            });
+            if (!inside)
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " in no run";
+        }
+    return ::testing::AssertionSuccess();
 }
 
 // The pixels of a rectangle of a picture, as a picture of their own.
@@ -249,13 +280,17 @@ TEST(RasterCanvas, ClippedLinesMatchTheSameLinesDrawnWithoutClipping)
         whole.line(x0 + shift, y0 + shift, x1 + shift, y1 + shift);
         ASSERT_EQ(clipped.image, part(whole.image, shift, shift, 20, 15));
 
-        // The report covers exactly the changed pixels.
+        // The runs cover exactly the changed pixels, one run per bandSteps
+        // walked pixels.
         const core::PixelRect changed = changedRect(before, clipped.image);
         if (changed.isEmpty()) {
             EXPECT_TRUE(clipped.reports.empty());
         } else {
-            ASSERT_EQ(clipped.reports.size(), 1u);
-            EXPECT_EQ(clipped.reports.front(), changed);
+            const long long walked = clipped.canvas.lastLineSteps();
+            EXPECT_EQ(static_cast<long long>(clipped.reports.size()),
+                      (walked + core::TCanvas::bandSteps - 1) / core::TCanvas::bandSteps);
+            EXPECT_EQ(united(clipped.reports), changed);
+            EXPECT_TRUE(runsCoverTheChange(before, clipped.image, clipped.reports));
         }
 
         // Unclipped, a line colours one pixel per step along its major axis,
@@ -288,8 +323,8 @@ TEST(RasterCanvas, FarAwayEndpointsWalkOnlyThePictureAndClipRight)
     for (int x = 5; x < 40; ++x)
         expected.insert({x, 5});
     EXPECT_EQ(coloured(h.image), expected);
-    ASSERT_EQ(h.reports.size(), 1u);
-    EXPECT_EQ(h.reports.front(), (core::PixelRect{5, 5, 39, 5}));
+    // 35 pixels in runs of 16, 16 and 3.
+    EXPECT_EQ(h.reports, (std::vector<core::PixelRect>{{5, 5, 20, 5}, {21, 5, 36, 5}, {37, 5, 39, 5}}));
 
     // Slanted, to (1e9, 333333333): one pixel per column, each within half a
     // pixel of the ideal line.
@@ -340,9 +375,15 @@ TEST(RasterCanvas, ReportsTheRectangleOfTheChangedPixels)
 {
     Recorded r(50, 40);
     r.line(3, 30, 40, 8);
-    ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports.front(), changedRect(whiteRaster(50, 40), r.image));
-    EXPECT_EQ(r.reports.front(), (core::PixelRect{3, 9, 39, 30}));
+    // 37 steps in runs of 16, 16 and 5 along the line, from its start.
+    ASSERT_EQ(r.reports.size(), 3u);
+    EXPECT_EQ(united(r.reports), changedRect(whiteRaster(50, 40), r.image));
+    EXPECT_EQ(united(r.reports), (core::PixelRect{3, 9, 39, 30}));
+    EXPECT_EQ(r.reports.front().left, 3);
+    EXPECT_EQ(r.reports.front().bottom, 30);
+    EXPECT_EQ(r.reports.front().width(), 16);
+    EXPECT_LE(r.reports.front().height(), 11);  // a slope of 22 / 37 over 16 columns
+    EXPECT_TRUE(runsCoverTheChange(whiteRaster(50, 40), r.image, r.reports));
 
     r.reports.clear();
     r.line(10, 10, 10, 11);

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// PixelRegion: the part of a picture to repaint, as a few rectangles.
+//
+// A slider step changes pixels along four thin lines; one rectangle around
+// them spans the plot from the origin to the operating point. A region keeps
+// the rectangles the lines were drawn in and joins two of them only where the
+// joined rectangle costs less to repaint than the pair (its area is at most
+// the two areas plus the price of one more rectangle), so that neighbouring
+// pieces of a flat line become one rectangle and the steps of a steep one
+// stay apart. Every pixel of an added rectangle stays inside some rectangle
+// of the region: joining only grows them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "raster.h"
+
+namespace core {
+
+class PixelRegion {
+public:
+    // At most this many rectangles; past it a new rectangle is joined with the
+    // one it enlarges least.
+    static constexpr std::size_t capacity = 48;
+    // The price of one more rectangle, in pixels of area: what a front end
+    // pays per rectangle besides copying its pixels.
+    static constexpr long long defaultRectCost = 512;
+
+    explicit PixelRegion(long long rectCost = defaultRectCost) : rectCost_(rectCost) {}
+
+    bool isEmpty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const PixelRect* begin() const { return rects_.data(); }
+    const PixelRect* end() const { return rects_.data() + count_; }
+    const PixelRect& operator[](std::size_t i) const { return rects_[i]; }
+
+    // The smallest rectangle holding the whole region (empty when it is).
+    const PixelRect& bounds() const { return bounds_; }
+
+    void clear()
+    {
+        count_ = 0;
+        bounds_ = {};
+    }
+
+    // Adds a rectangle (an empty one adds nothing).
+    void add(PixelRect rect)
+    {
+        if (rect.isEmpty())
+            return;
+        for (const PixelRect& r : *this)
+            if (rect.left >= r.left && rect.right <= r.right && rect.top >= r.top && rect.bottom <= r.bottom)
+                return;  // nothing new
+        bounds_ = bounds_.united(rect);
+        // Join while some rectangle is cheaper joined than apart; each join
+        // can make another one worth it.
+        for (std::size_t i = 0; i < count_;) {
+            const PixelRect joined = rects_[i].united(rect);
+            if (area(joined) <= area(rects_[i]) + area(rect) + rectCost_) {
+                rect = joined;
+                remove(i);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        if (count_ == capacity) {
+            std::size_t best = 0;
+            long long bestGrowth = -1;
+            for (std::size_t i = 0; i < count_; ++i) {
+                const long long growth = area(rects_[i].united(rect)) - area(rects_[i]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    best = i;
+                    bestGrowth = growth;
+                }
+            }
+            rect = rects_[best].united(rect);
+            remove(best);
+        }
+        rects_[count_++] = rect;
+    }
+
+    // Whether pixel (x, y) lies in one of the rectangles.
+    bool contains(int x, int y) const
+    {
+        for (const PixelRect& r : *this)
+            if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+                return true;
+        return false;
+    }
+
+    // The pixels of all rectangles together, overlaps counted twice: what a
+    // front end copies when it repaints the region rectangle by rectangle.
+    long long area() const
+    {
+        long long sum = 0;
+        for (const PixelRect& r : *this)
+            sum += area(r);
+        return sum;
+    }
+
+    static long long area(const PixelRect& r) { return static_cast<long long>(r.width()) * r.height(); }
+
+private:
+    void remove(std::size_t i) { rects_[i] = rects_[--count_]; }
+
+    std::array<PixelRect, capacity> rects_{};
+    std::size_t count_ = 0;
+    PixelRect bounds_;
+    long long rectCost_;
+};
+
+}  // namespace core
