@@ -23,9 +23,11 @@
 # Where the web edition is built (scripts/web.sh: build-web/engine and
 # build-web/kennlinien.html), its figures join the table: the WebAssembly
 # engine's step under Node.js against the portable tree's native step, in
-# turns; in headless Chromium the page's step against a floor page doing the
-# same texts and the same dirty rectangle, and the start of the page to a
-# window ready for keys against a twin page without the engine. Without the
+# turns; in headless Chromium the page's step at each level against a floor
+# page doing the same texts and the same dirty rectangles (the engine's part
+# shown apart), the time from a key to the frame showing it against the same
+# for the floor page, and the start of the page to a window ready for keys
+# against a twin page without the engine. Without the
 # build their rows say so and have no verdict. BENCH_WEB_DIR (default
 # build-web) says where the build is.
 #
@@ -254,11 +256,22 @@ else
   row "engine step, WebAssembly in Node.js" "not built" "(scripts/web.sh)" info
 fi
 if [ "$have_page" = 1 ]; then
-  row "page step: floor page" "$(calc '%.2f us' "$(value page_floor_us "$out/page.txt")")" "-" info
-  ratio="$(value page_step_ratio "$out/page.txt")"
-  row "page step (engine, texts, dirty rectangle)" \
-    "$(calc '%.2f us (%.2fx)' "$(value page_step_us "$out/page.txt"), $ratio")" \
-    "<= 25 x floor" "$(verdict "$ratio <= 25")"
+  # The page's step against its floor at every level, the engine's part of
+  # it apart (no budget of its own: it is inside the page's step).
+  for level in 1 2 3 4 5 6; do
+    row "page step, level $level: floor page" "$(calc '%.2f us' "$(value "page_floor_us_l$level" "$out/page.txt")")" "-" info
+    row "page step, level $level: engine inside" \
+      "$(calc '%.2f us (%.2fx)' "$(value "page_engine_us_l$level" "$out/page.txt"), $(value "page_engine_ratio_l$level" "$out/page.txt")")" \
+      "-" info
+    ratio="$(value "page_step_ratio_l$level" "$out/page.txt")"
+    row "page step, level $level (engine, texts, rect)" \
+      "$(calc '%.2f us (%.2fx)' "$(value "page_step_us_l$level" "$out/page.txt"), $ratio")" \
+      "<= 2 x floor" "$(verdict "$ratio <= 2")"
+  done
+  row "page key to its frame: floor page" "$(calc '%.2f ms' "$(value page_floor_key_frame_ms "$out/page.txt")")" "-" info
+  row "page key to its frame" \
+    "$(calc '%.2f ms (%.2fx)' "$(value page_key_frame_ms "$out/page.txt"), $(value page_key_frame_ratio "$out/page.txt")")" \
+    "-" info
   row "page start to ready for keys: twin" "$(calc '%.1f ms' "$(value page_twin_ready_ms "$out/page.txt")")" "-" info
   ratio="$(value page_ready_ratio "$out/page.txt")"
   row "page start to ready for keys" "$(calc '%.1f ms (%.2fx)' "$(value page_ready_ms "$out/page.txt"), $ratio")" \

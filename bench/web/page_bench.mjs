@@ -2,12 +2,19 @@
 // The page's figures in headless Chromium (German, the network refused),
 // each against a floor taken in the same run, in turns:
 //
-// - the page's step: a key on the slider as the page handles it (the
-//   engine's step, the four texts written into the displays, the changed
-//   rectangle of the plot put into the canvas), over sweeps 0 .. 100 .. 0,
-//   against a floor page that writes the same four texts into four read-only
-//   fields and puts a rectangle of the same place and size into a canvas of
-//   the plot's size, step by step as the page did;
+// - the page's step at each level (1 .. 6): a key on the slider as the page
+//   handles it (the engine's step, the four texts written into the displays,
+//   the changed rectangle of the plot put into the canvas), over sweeps
+//   0 .. 100 .. 0, against a floor page that takes the same key events and
+//   at each writes the same four texts into four read-only fields and puts
+//   the rectangles of the same places and sizes into a canvas of the plot's
+//   size, step by step as the page did; and the
+//   engine's own part of it (kl_slider and kl_take_changed of the same
+//   engine, loaded into the floor's tab), reported apart;
+// - the time from the slider's key event to the frame that shows it (the
+//   first task after the next animation frame's rendering), in a browser
+//   whose frames are not held to the screen's rate, against the same for the
+//   floor page's step;
 // - the start: the time from opening the file to the window being ready for
 //   keys (the page marks <html data-ready="yes">), against a twin page: the
 //   page's own document as it stands when ready (every control, its styles,
@@ -15,11 +22,13 @@
 //   page's file size, which marks itself ready once its pictures are decoded
 //   and its fonts loaded.
 //
-//   node bench/web/page_bench.mjs <page> [rounds] [starts]
+//   node bench/web/page_bench.mjs <page> [rounds] [starts] [engine folder]
 //
-// Prints the rounds, then the lines "page_<figure> <value>" that
-// scripts/bench.sh reads; each ratio is the median of the rounds' ratios.
-import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+// The engine folder (default: "engine" beside the page) holds
+// kennlinien_engine.mjs and .wasm. Prints the rounds, then the lines
+// "page_<figure> <value>" that scripts/bench.sh reads, "page_<figure>_l<level>"
+// for each level; each ratio is the median of the rounds' ratios.
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -28,8 +37,10 @@ import { openBrowser } from '../../tests/web/browser.mjs';
 const pageFile = process.argv[2];
 const rounds = Math.max(1, Number(process.argv[3] ?? 15));
 const starts = Math.max(1, Number(process.argv[4] ?? 15));
+const engineFolder = process.argv[5] ?? path.join(path.dirname(pageFile), 'engine');
+const levels = [1, 2, 3, 4, 5, 6];
 if (!pageFile) {
-  console.error('usage: node page_bench.mjs <page> [rounds] [starts]');
+  console.error('usage: node page_bench.mjs <page> [rounds] [starts] [engine folder]');
   process.exit(2);
 }
 const readyTimeout = 120_000;
@@ -44,6 +55,18 @@ function median(values) {
 /** @typedef {import('playwright-core').Page} Page */
 
 /**
+ * Chooses a level in the page as the user does (the slider goes back to 0).
+ * @param {Page} page
+ * @param {number} level
+ */
+function chooseLevel(page, level) {
+  return page.evaluate((n) => {
+    const radio = /** @type {HTMLInputElement} */ (document.getElementById(`level-${n}`));
+    if (!radio.checked) radio.click();
+  }, level);
+}
+
+/**
  * Records, in reading order, where the page puts pixels into the plot
  * canvas and what the four data displays show, for one sweep up and down by
  * keys; leaves the slider at 0.
@@ -54,24 +77,24 @@ function recordSweep(page) {
     const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
     const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
     const slider = /** @type {HTMLElement} */ (document.getElementById('TrackBar_I'));
-    /** @type {{ rect: number[], texts: string[] }[]} */
+    /** @type {{ rects: number[][], texts: string[] }[]} */
     const steps = [];
-    /** @type {number[]} */
-    let rect = [0, 0, 0, 0];
+    /** @type {number[][]} */
+    let rects = [];
     const put = context.putImageData;
-    // The rectangle put, in either form: a whole image at (x, y), or a part
+    // The rectangles put, in either form: a whole image at (x, y), or a part
     // (left, top, width, height) of an image placed at (x, y).
     context.putImageData = function (/** @type {ImageData} */ image, /** @type {number[]} */ ...place) {
       const [x, y, left = 0, top = 0, width = image.width, height = image.height] = place;
-      rect = [x + left, y + top, width, height];
+      rects.push([x + left, y + top, width, height]);
       return Reflect.apply(put, this, [image, ...place]);
     };
     const texts = () =>
       ['U', 'I', 'P', 'R'].map((d) => /** @type {HTMLInputElement} */ (document.getElementById(`LabeledEdit_${d}`)).value);
     for (const key of [...Array(100).fill('ArrowRight'), ...Array(100).fill('ArrowLeft')]) {
-      rect = [0, 0, 0, 0];
+      rects = [];
       slider.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-      steps.push({ rect, texts: texts() });
+      steps.push({ rects, texts: texts() });
     }
     delete (/** @type {any} */ (context)).putImageData;
     return steps;
@@ -79,10 +102,13 @@ function recordSweep(page) {
 }
 
 /**
- * The floor page: four read-only fields in the displays' font and a canvas
- * of the plot's size; window.floorSweeps(n) does n sweeps of the recorded
- * steps and returns the milliseconds.
- * @param {{ rect: number[], texts: string[] }[]} steps
+ * The floor page: four read-only fields in the displays' font, a canvas of
+ * the plot's size and one image of that size, whose recorded rectangles it
+ * puts. A key on #key does the level's next step (window.floorLevel says
+ * which level), so that the floor's step starts with the same key event as
+ * the page's; window.floorSweeps(level, n) sends the keys of n sweeps and
+ * returns the milliseconds.
+ * @param {Record<number, { rects: number[][], texts: string[] }[]>} steps
  * @param {{ width: number, height: number }} plot
  */
 function floorPage(steps, plot) {
@@ -91,20 +117,30 @@ function floorPage(steps, plot) {
 <style>input { font: 13px sans-serif; width: 105px; height: 20px; display: block; margin: 4px; }</style></head>
 <body>
 <input id="U" readonly><input id="I" readonly><input id="P" readonly><input id="R" readonly>
-<canvas id="plot" width="${plot.width}" height="${plot.height}"></canvas>
+<canvas id="plot" width="${plot.width}" height="${plot.height}"></canvas><div id="key" tabindex="0"></div>
 <script>
 const steps = ${JSON.stringify(steps)};
 const fields = ['U', 'I', 'P', 'R'].map((id) => document.getElementById(id));
 const context = document.getElementById('plot').getContext('2d');
-const images = steps.map((s) => (s.rect[2] > 0 ? new ImageData(s.rect[2], s.rect[3]) : null));
-window.floorSweeps = (n) => {
+const image = new ImageData(${plot.width}, ${plot.height});
+const step = (s) => {
+  for (let f = 0; f < 4; ++f) fields[f].value = s.texts[f];
+  for (const r of s.rects) context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+};
+window.floorLevel = 1;
+let next = 0;
+const key = document.getElementById('key');
+key.addEventListener('keydown', () => {
+  const sweep = steps[window.floorLevel];
+  step(sweep[next++ % sweep.length]);
+});
+window.floorSweeps = (level, n) => {
+  window.floorLevel = level;
+  next = 0;
+  const keys = [...Array(100).fill('ArrowRight'), ...Array(100).fill('ArrowLeft')];
   const start = performance.now();
   for (let k = 0; k < n; ++k) {
-    for (let i = 0; i < steps.length; ++i) {
-      const texts = steps[i].texts;
-      for (let f = 0; f < 4; ++f) fields[f].value = texts[f];
-      if (images[i]) context.putImageData(images[i], steps[i].rect[0], steps[i].rect[1]);
-    }
+    for (const name of keys) key.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
   }
   return performance.now() - start;
 };
@@ -124,8 +160,79 @@ function pageSweeps(page, sweeps) {
   }, sweeps);
 }
 
-/** @param {Page} page @param {number} sweeps */
-const floorSweeps = (page, sweeps) => page.evaluate((n) => /** @type {any} */ (window).floorSweeps(n), sweeps);
+/** @param {Page} page @param {number} level @param {number} sweeps */
+const floorSweeps = (page, level, sweeps) =>
+  page.evaluate(([l, n]) => /** @type {any} */ (window).floorSweeps(l, n), [level, sweeps]);
+
+/**
+ * Loads the engine into the floor's tab: window.engineSweeps(level, n) then
+ * does n sweeps of the engine's own step at the level (kl_slider and
+ * kl_take_changed, as the page calls them) and returns the milliseconds.
+ * @param {Page} page
+ */
+function loadEngineInto(page) {
+  const glue = readFileSync(path.join(engineFolder, 'kennlinien_engine.mjs'), 'utf8');
+  const wasm = readFileSync(path.join(engineFolder, 'kennlinien_engine.wasm')).toString('base64');
+  return page.evaluate(async ([code, binary]) => {
+    const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    const createEngine = (await import(url)).default;
+    const wasmBinary = Uint8Array.from(atob(binary), (c) => c.charCodeAt(0));
+    const e = await createEngine({ wasmBinary, locateFile: (/** @type {string} */ file) => file });
+    const separator = e._malloc(2);
+    e.stringToUTF8(',', separator, 2);
+    e._kl_start(separator);
+    e._kl_take_changed(1);
+    const positions = [...Array(100).keys()].map((i) => i + 1).concat([...Array(100).keys()].map((i) => 99 - i));
+    /** @type {any} */ (window).engineSweeps = (/** @type {number} */ level, /** @type {number} */ n) => {
+      e._kl_level(level - 1, separator);
+      e._kl_take_changed(0);
+      const start = performance.now();
+      for (let k = 0; k < n; ++k) {
+        for (const p of positions) {
+          e._kl_slider(p, separator);
+          e._kl_take_changed(0);
+        }
+      }
+      return performance.now() - start;
+    };
+  }, [glue, wasm]);
+}
+
+/** @param {Page} page @param {number} level @param {number} sweeps */
+const engineSweeps = (page, level, sweeps) =>
+  page.evaluate(([l, n]) => /** @type {any} */ (window).engineSweeps(l, n), [level, sweeps]);
+
+/**
+ * The median time, in milliseconds, from a key event on `selector` to the
+ * first task after the next frame's rendering, over `count` keys (whole
+ * sweeps up and down, which leave the slider where it was), each sent once
+ * the frame of the last has been rendered.
+ * @param {Page} page
+ * @param {string} selector
+ * @param {number} count
+ */
+function keyToFrame(page, selector, count) {
+  return page.evaluate(async ({ target, n }) => {
+    const element = /** @type {HTMLElement} */ (document.querySelector(target));
+    /** @returns {Promise<number>} */
+    const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve(performance.now());
+      channel.port2.postMessage(0);
+    }));
+    /** @type {number[]} */
+    const times = [];
+    await afterFrame();
+    for (let i = 0; i < n; ++i) {
+      const key = i % 200 < 100 ? 'ArrowRight' : 'ArrowLeft';
+      const start = performance.now();
+      element.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+      times.push((await afterFrame()) - start);
+    }
+    times.sort((a, b) => a - b);
+    return times[times.length >> 1];
+  }, { target: selector, n: count });
+}
 
 /**
  * As many sweeps as last about 50 ms, after a warm-up of about half a
@@ -193,31 +300,80 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
   const fill = Math.max(0, statSync(pageFile).size - Buffer.byteLength(bare));
   writeFileSync(twinFile, bare.replace('</body>', `<script type="text/plain">${'A'.repeat(fill)}</script></body>`));
 
-  // The steps, recorded once, and the floor page beside the page.
+  // The steps of each level, recorded once, and the floor page beside the page.
   const plot = await page.evaluate(() => {
     const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
     return { width: canvas.width, height: canvas.height };
   });
-  const steps = await recordSweep(page);
+  /** @type {Record<number, { rects: number[][], texts: string[] }[]>} */
+  const steps = {};
+  for (const level of levels) {
+    await chooseLevel(page, level);
+    steps[level] = await recordSweep(page);
+  }
   const floorFile = path.join(work, 'floor.html');
   writeFileSync(floorFile, floorPage(steps, plot));
   const floor = await context.newPage();
   await floor.goto(pathToFileURL(floorFile).href);
+  await loadEngineInto(floor);
 
-  await page.bringToFront();
-  const nPage = await sweepsFor((n) => pageSweeps(page, n));
-  await floor.bringToFront();
-  const nFloor = await sweepsFor((n) => floorSweeps(floor, n));
-  const stepRows = [];
-  for (let round = 1; round <= rounds; ++round) {
+  /** @type {Record<number, { pageUs: number, floorUs: number, engineUs: number, ratio: number }[]>} */
+  const stepRows = {};
+  for (const level of levels) {
     await page.bringToFront();
-    const pageUs = ((await pageSweeps(page, nPage)) * 1000) / (200 * nPage);
+    await chooseLevel(page, level);
+    const nPage = await sweepsFor((n) => pageSweeps(page, n));
     await floor.bringToFront();
-    const floorUs = ((await floorSweeps(floor, nFloor)) * 1000) / (200 * nFloor);
-    stepRows.push({ pageUs, floorUs, ratio: pageUs / floorUs });
-    console.log(`step round ${round}: page ${pageUs.toFixed(2)} us, floor ${floorUs.toFixed(2)} us`);
+    const nFloor = await sweepsFor((n) => floorSweeps(floor, level, n));
+    const nEngine = await sweepsFor((n) => engineSweeps(floor, level, n));
+    stepRows[level] = [];
+    for (let round = 1; round <= rounds; ++round) {
+      await page.bringToFront();
+      const pageUs = ((await pageSweeps(page, nPage)) * 1000) / (200 * nPage);
+      await floor.bringToFront();
+      const floorUs = ((await floorSweeps(floor, level, nFloor)) * 1000) / (200 * nFloor);
+      const engineUs = ((await engineSweeps(floor, level, nEngine)) * 1000) / (200 * nEngine);
+      stepRows[level].push({ pageUs, floorUs, engineUs, ratio: pageUs / floorUs });
+      console.log(`step level ${level} round ${round}: page ${pageUs.toFixed(2)} us, floor ${floorUs.toFixed(2)} us, `
+        + `engine ${engineUs.toFixed(2)} us`);
+    }
   }
+  await chooseLevel(page, 1);
   await floor.close();
+
+  // From a key to its frame at level 1, in a second browser whose frames
+  // follow the work rather than the screen's rate (at the screen's rate both
+  // pages wait for the same next frame).
+  /** @type {{ pageMs: number, floorMs: number, ratio: number }[]} */
+  const frameRows = [];
+  const unpaced = await openBrowser({ locale: 'de-DE', browserArgs: ['--disable-gpu-vsync', '--disable-frame-rate-limit'] });
+  try {
+    const framePage = unpaced.page;
+    await framePage.goto(pathToFileURL(path.resolve(pageFile)).href);
+    await framePage.waitForSelector('html[data-ready="yes"]', { state: 'attached', timeout: readyTimeout });
+    const frameFloor = await unpaced.context.newPage();
+    await frameFloor.goto(pathToFileURL(floorFile).href);
+    /** @type {[Page, string][]} */
+    const warmUps = [[framePage, '#TrackBar_I'], [frameFloor, '#key']];
+    for (const [tab, selector] of warmUps) {
+      await tab.bringToFront();
+      await keyToFrame(tab, selector, 200);
+    }
+    for (let round = 1; round <= rounds; ++round) {
+      await framePage.bringToFront();
+      const pageMs = await keyToFrame(framePage, '#TrackBar_I', 200);
+      await frameFloor.bringToFront();
+      const floorMs = await keyToFrame(frameFloor, '#key', 200);
+      frameRows.push({ pageMs, floorMs, ratio: pageMs / floorMs });
+      console.log(`key to frame round ${round}: page ${pageMs.toFixed(3)} ms, floor ${floorMs.toFixed(3)} ms`);
+    }
+    const { errors, refused, failed } = unpaced.log;
+    if (errors.length || refused.length || failed.length) {
+      throw new Error(`the pages did not run cleanly: ${[...errors, ...refused, ...failed].join('; ')}`);
+    }
+  } finally {
+    await unpaced.close();
+  }
 
   const startRows = [];
   for (let round = 1; round <= starts; ++round) {
@@ -233,9 +389,20 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
     throw new Error(`the pages did not run cleanly: ${[...log.errors, ...log.refused, ...log.failed].join('; ')}`);
   }
 
-  console.log(`page_step_us ${median(stepRows.map((r) => r.pageUs)).toFixed(3)}`);
-  console.log(`page_floor_us ${median(stepRows.map((r) => r.floorUs)).toFixed(3)}`);
-  console.log(`page_step_ratio ${median(stepRows.map((r) => r.ratio)).toFixed(3)}`);
+  for (const level of levels) {
+    const rows = stepRows[level];
+    console.log(`page_step_us_l${level} ${median(rows.map((r) => r.pageUs)).toFixed(3)}`);
+    console.log(`page_floor_us_l${level} ${median(rows.map((r) => r.floorUs)).toFixed(3)}`);
+    console.log(`page_engine_us_l${level} ${median(rows.map((r) => r.engineUs)).toFixed(3)}`);
+    console.log(`page_step_ratio_l${level} ${median(rows.map((r) => r.ratio)).toFixed(3)}`);
+    console.log(`page_engine_ratio_l${level} ${median(rows.map((r) => r.engineUs / r.floorUs)).toFixed(3)}`);
+  }
+  const worst = levels.reduce((a, b) => (median(stepRows[a].map((r) => r.ratio)) >= median(stepRows[b].map((r) => r.ratio)) ? a : b));
+  console.log(`page_step_worst_level ${worst}`);
+  console.log(`page_step_ratio ${median(stepRows[worst].map((r) => r.ratio)).toFixed(3)}`);
+  console.log(`page_key_frame_ms ${median(frameRows.map((r) => r.pageMs)).toFixed(3)}`);
+  console.log(`page_floor_key_frame_ms ${median(frameRows.map((r) => r.floorMs)).toFixed(3)}`);
+  console.log(`page_key_frame_ratio ${median(frameRows.map((r) => r.ratio)).toFixed(3)}`);
   console.log(`page_ready_ms ${median(startRows.map((r) => r.pageMs)).toFixed(2)}`);
   console.log(`page_twin_ready_ms ${median(startRows.map((r) => r.twinMs)).toFixed(2)}`);
   console.log(`page_ready_ratio ${median(startRows.map((r) => r.ratio)).toFixed(3)}`);

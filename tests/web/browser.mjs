@@ -42,11 +42,13 @@ export const chromiumPath = process.env.KENNLINIEN_CHROMIUM || '/usr/bin/chromiu
  * Starts Chromium and opens an empty tab whose context refuses the network.
  * `allowedOrigins` lists http origins that may be loaded besides the local
  * schemes (the iframe host's own server).
- * @param {{ deviceScaleFactor?: number, locale?: string, allowedOrigins?: string[] }} [options]
+ * `browserArgs` are further switches of the browser (a benchmark's).
+ * @param {{ deviceScaleFactor?: number, locale?: string, allowedOrigins?: string[],
+ *   browserArgs?: string[] }} [options]
  * @returns {Promise<Session>}
  */
 export async function openBrowser(options = {}) {
-  const { deviceScaleFactor = 1, locale = 'de-DE', allowedOrigins = [] } = options;
+  const { deviceScaleFactor = 1, locale = 'de-DE', allowedOrigins = [], browserArgs = [] } = options;
   const browser = await playwright.chromium.launch({
     executablePath: chromiumPath,
     headless: true,
@@ -55,7 +57,7 @@ export async function openBrowser(options = {}) {
     // The locale and scale for the browser process too, so that they match
     // the context's: the context's emulation of the scale does not reach a
     // sandboxed iframe, which runs in a renderer process of its own.
-    args: [`--lang=${locale}`, `--force-device-scale-factor=${deviceScaleFactor}`],
+    args: [`--lang=${locale}`, `--force-device-scale-factor=${deviceScaleFactor}`, ...browserArgs],
   });
   const context = await browser.newContext({ deviceScaleFactor, locale });
   /** @type {PageLog} */
