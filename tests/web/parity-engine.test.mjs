@@ -46,15 +46,16 @@ class EngineWindow {
   paint() {
     const pixels = this.engine._kl_take_changed(0);
     if (!pixels) return;
-    const [left, top, width, height] = this.engine.HEAP32.subarray(
-      this.engine._kl_changed_rect() >> 2,
-      (this.engine._kl_changed_rect() >> 2) + 4,
-    );
-    // The engine's copy is the whole picture; only the changed rectangle of
-    // it is painted, as the page puts it.
-    for (let y = 0; y < height; ++y) {
-      const from = pixels + ((top + y) * this.width + left) * 4;
-      this.painted.set(this.engine.HEAPU8.subarray(from, from + width * 4), ((top + y) * this.width + left) * 4);
+    // The engine's copy is the whole picture; only the changed rectangles of
+    // it are painted, as the page puts them.
+    const list = this.engine._kl_changed_rects() >> 2;
+    const heap = this.engine.HEAP32;
+    for (let i = 0; i < heap[list]; ++i) {
+      const [left, top, width, height] = heap.subarray(list + 1 + 4 * i, list + 5 + 4 * i);
+      for (let y = 0; y < height; ++y) {
+        const at = ((top + y) * this.width + left) * 4;
+        this.painted.set(this.engine.HEAPU8.subarray(pixels + at, pixels + at + width * 4), at);
+      }
     }
   }
 

@@ -112,11 +112,22 @@ TEST(WebCore, ChangedPixelsKeepOneRgbaCopyOfThePlot)
             copy = bytes;
         EXPECT_EQ(bytes, copy);  // the page wraps it once
         EXPECT_EQ(wrongRgbaPixels(bytes, twin.plot().Picture()), 0);
+        // The rectangles to put lie inside the one around them.
+        const int* rects = kl_changed_rects();
+        EXPECT_GE(rects[0], 1);
+        for (int i = 0; i < rects[0]; ++i) {
+            const int* r = rects + 1 + 4 * i;
+            EXPECT_TRUE(r[0] >= rect[0] && r[1] >= rect[1] && r[0] + r[2] <= rect[0] + rect[2] &&
+                        r[1] + r[3] <= rect[1] + rect[3] && r[2] > 0 && r[3] > 0)
+                << "rectangle " << i;
+        }
         EXPECT_EQ(kl_take_changed(0), nullptr);  // taken: nothing is left to paint
+        EXPECT_EQ(kl_changed_rects()[0], 0);
         return rect;
     };
 
     EXPECT_EQ(expectSame("start"), (std::array<int, 4>{0, 0, 431, 371}));
+    EXPECT_EQ(kl_changed_rects()[0], 0);
     for (const int position : {40, 41, 80, 12, 100, 0}) {
         twin.TrackBar_IChange(position, ",");
         kl_slider(position, ",");
@@ -130,6 +141,33 @@ TEST(WebCore, ChangedPixelsKeepOneRgbaCopyOfThePlot)
         kl_slider(60, ",");
         expectSame(("level " + std::to_string(level + 1) + ", step to 60").c_str());
     }
+}
+
+// A step's changed pixels lie along a few thin lines: the page puts the
+// rectangles along them, far fewer pixels than the one around them; where the
+// one around them costs no more (a short step), it is put alone.
+TEST(WebCore, AStepPutsTheRectanglesAlongItsLines)
+{
+    kl_start(",");
+    kl_take_changed(0);
+    kl_slider(60, ",");
+    kl_take_changed(0);
+    kl_slider(61, ",");
+    ASSERT_NE(kl_take_changed(0), nullptr);
+    const int* bounds = kl_changed_rect();
+    const long long around = static_cast<long long>(bounds[2]) * bounds[3];
+    const int* rects = kl_changed_rects();
+    long long apart = 0;
+    for (int i = 0; i < rects[0]; ++i)
+        apart += static_cast<long long>(rects[1 + 4 * i + 2]) * rects[1 + 4 * i + 3];
+    EXPECT_GT(rects[0], 1);
+    EXPECT_LT(apart * 4, around) << rects[0] << " rectangles";
+
+    kl_take_changed(1);  // everything: the whole picture, one rectangle
+    EXPECT_EQ(kl_changed_rects()[0], 1);
+    EXPECT_EQ((std::array<int, 4>{kl_changed_rects()[1], kl_changed_rects()[2], kl_changed_rects()[3],
+                                  kl_changed_rects()[4]}),
+              (std::array<int, 4>{0, 0, 431, 371}));
 }
 
 // The circuit picture's bytes are the core's drawing in RGBA, row after row,

@@ -13,6 +13,7 @@
 #include "glyph_pictures.h"
 #include "json_text.h"
 #include "number_text.h"
+#include "pixel_region.h"
 #include "scaled_picture.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -29,6 +30,8 @@ struct Run {
     std::vector<std::uint32_t> plotRgba;
     int plotRgbaWidth = 0;
     int changedRect[4] = {0, 0, 0, 0};
+    // The count of the changed rectangles, then left, top, width, height of each.
+    std::vector<int> changedRects{0};
 };
 
 std::unique_ptr<Run>& run()
@@ -73,6 +76,11 @@ void rowToRgba(const core::Rgb* from, std::uint32_t* to, int count)
         const core::Rgb p = from[i];
         to[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
     }
+}
+
+long long areaOf(const core::PixelRect& rect)
+{
+    return static_cast<long long>(rect.width()) * rect.height();
 }
 
 // The same for a picture with transparency (the glyphs): its own alpha.
@@ -284,26 +292,52 @@ const std::uint8_t* kl_take_changed(int everything)
         r.plotRgbaWidth = picture.width();
         everything = 1;
     }
-    const core::PixelRect changed =
-        everything ? picture.rect() : plot.deviceChangedSincePaint().intersected(picture.rect());
-    plot.markPainted();
+    const core::PixelRect whole = picture.rect();
+    const core::PixelRect changed = everything ? whole : plot.deviceChangedSincePaint().intersected(whole);
     r.changedRect[0] = changed.left;
     r.changedRect[1] = changed.top;
     r.changedRect[2] = changed.width();
     r.changedRect[3] = changed.height();
+    r.changedRects.assign(1, 0);
+    const auto take = [&](const core::PixelRect& rect) {
+        if (rect.isEmpty())
+            return;
+        r.changedRects.insert(r.changedRects.end(), {rect.left, rect.top, rect.width(), rect.height()});
+        ++r.changedRects[0];
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            const std::size_t start = std::size_t(y) * std::size_t(whole.width()) + std::size_t(rect.left);
+            rowToRgba(picture.data() + start, r.plotRgba.data() + start, rect.width());
+        }
+    };
+    // The region's rectangles, or the one around them where that costs the
+    // page less to put: each rectangle costs a putImageData call besides its
+    // pixels, priced as the region prices a rectangle.
+    const core::PixelRegion& region = plot.deviceChangedRegionSincePaint();
+    long long apart = 0;
+    for (const core::PixelRect& rect : region) {
+        const core::PixelRect inside = rect.intersected(whole);
+        apart += areaOf(inside) + core::PixelRegion::defaultRectCost;
+    }
+    if (everything || areaOf(changed) <= apart) {
+        take(changed);
+    } else {
+        for (const core::PixelRect& rect : region)
+            take(rect.intersected(whole));
+    }
+    plot.markPainted();
     if (changed.isEmpty())
         return nullptr;
-    const int width = picture.width();
-    for (int y = changed.top; y <= changed.bottom; ++y) {
-        const std::size_t start = std::size_t(y) * std::size_t(width) + std::size_t(changed.left);
-        rowToRgba(picture.data() + start, r.plotRgba.data() + start, changed.width());
-    }
     return reinterpret_cast<const std::uint8_t*>(r.plotRgba.data());
 }
 
 const int* kl_changed_rect()
 {
     return current().changedRect;
+}
+
+const int* kl_changed_rects()
+{
+    return current().changedRects.data();
 }
 
 const std::uint8_t* kl_circuit_picture(double factor)

@@ -48,14 +48,19 @@ void kl_set_device_scale(double factor);
 int kl_plot_device_width();
 int kl_plot_device_height();
 
-// Takes the rectangle of device pixels that changed since the last call (the
-// whole picture when `everything` is not 0 or the scale changed) and brings
-// the plot's RGBA copy up to date there. Returns the copy: the whole device
+// Takes the device pixels that changed since the last call (the whole
+// picture when `everything` is not 0 or the scale changed) and brings the
+// plot's RGBA copy up to date there. Returns the copy: the whole device
 // picture, kl_plot_device_width() pixels to a row, at the same place for as
 // long as the picture's size stays (the page wraps it once); null when
-// nothing changed. kl_changed_rect() then gives left, top, width and height.
+// nothing changed. kl_changed_rect() then gives left, top, width and height
+// of the rectangle around every change; kl_changed_rects() the few
+// rectangles that hold the changed pixels (the plot's changed region): their
+// count, then left, top, width and height of each. Only those are brought up
+// to date.
 const std::uint8_t* kl_take_changed(int everything);
 const int* kl_changed_rect();
+const int* kl_changed_rects();
 
 // The circuit picture laid over the plot, the core's drawing at `factor`
 // device pixels per layout pixel: RGBA bytes, row after row from the top,

@@ -77,9 +77,11 @@ export class PlotPainter {
    */
   paint(everything = false) {
     const changed = this.core.takeChanged(everything);
-    // Only the changed rectangle of the whole picture is put.
-    if (changed) {
-      this.context.putImageData(changed.image, 0, 0, changed.left, changed.top, changed.width, changed.height);
+    if (!changed) return;
+    // Only the changed rectangles of the whole picture are put.
+    const { image, rects } = changed;
+    for (let i = 0; i < rects.length; i += 4) {
+      this.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
   }
 }

@@ -69,6 +69,8 @@ import { assetBytes } from './assets.js';
  * @property {number} top
  * @property {number} width
  * @property {number} height
+ * @property {Int32Array} rects  the few rectangles that hold the changed pixels,
+ *   four numbers each: left, top, width, height
  */
 
 export class Core {
@@ -250,6 +252,8 @@ export class Core {
       image = new ImageData(new Uint8ClampedArray(buffer, pixels, w * h * 4), w, h);
       this.plotImage = image;
     }
-    return { image, left: heap[rect], top: heap[rect + 1], width, height };
+    const list = e._kl_changed_rects() >> 2;
+    const rects = heap.subarray(list + 1, list + 1 + 4 * heap[list]);
+    return { image, left: heap[rect], top: heap[rect + 1], width, height, rects };
   }
 }

@@ -451,17 +451,20 @@ void Player::apply(const char* json, Record& record)
     }
 }
 
-// Lays the changed rectangle of the engine's copy of the plot over the
+// Lays the changed rectangles of the engine's copy of the plot over the
 // painted pixels, as the page does.
 void Player::paint()
 {
     const std::uint8_t* bytes = kl_take_changed(0);
     if (!bytes)
         return;
-    const int* rect = kl_changed_rect();
-    for (int y = 0; y < rect[3]; ++y) {
-        const std::size_t at = (std::size_t(rect[1] + y) * std::size_t(width_) + std::size_t(rect[0])) * 4;
-        std::memcpy(&painted_[at], bytes + at, std::size_t(rect[2]) * 4);
+    const int* rects = kl_changed_rects();
+    for (int i = 0; i < rects[0]; ++i) {
+        const int* rect = rects + 1 + 4 * i;
+        for (int y = 0; y < rect[3]; ++y) {
+            const std::size_t at = (std::size_t(rect[1] + y) * std::size_t(width_) + std::size_t(rect[0])) * 4;
+            std::memcpy(&painted_[at], bytes + at, std::size_t(rect[2]) * 4);
+        }
     }
 }
 

@@ -24,6 +24,7 @@ export interface Engine {
   _kl_plot_device_height(): number;
   _kl_take_changed(everything: number): number;
   _kl_changed_rect(): number;
+  _kl_changed_rects(): number;
   _kl_circuit_picture(factor: number): number;
   _kl_circuit_width(): number;
   _kl_circuit_height(): number;
