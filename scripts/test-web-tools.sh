@@ -23,5 +23,6 @@ source "$here/scripts/lib/step.sh"
 
 step "npm packages" web_npm_packages "$here"
 step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/bin/tsc" -p "$here/web"
+step "The page's base64 decoding" node --test "$here/tests/web/assets.test.mjs"
 step "Font subsets and packer" /usr/bin/python3 -m unittest discover -s "$here/tests/web" -p 'test_*.py' -v
 step "Pages in Chromium" node --test "$here/tests/web/browser.test.mjs"

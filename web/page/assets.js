@@ -4,11 +4,16 @@
 // a data: URL, decoded here without any request; in the unpacked page (served
 // by a local server while developing) each is a relative path.
 
+/** @type {Record<string, string> | null} */
+let assets = null;
+
 /** @returns {Record<string, string>} */
 function manifest() {
+  if (assets) return assets;
   const element = document.querySelector('script[data-assets]');
   if (!element) throw new Error('the page has no asset manifest');
-  return JSON.parse(element.textContent ?? '{}');
+  assets = /** @type {Record<string, string>} */ (JSON.parse(element.textContent ?? '{}'));
+  return assets;
 }
 
 /**
@@ -22,14 +27,31 @@ export function assetUrl(name) {
 }
 
 /**
+ * The bytes of base64 text: natively where the browser can (Chromium 140,
+ * Firefox 133), in about a millisecond for the engine's 350 kB, where a loop
+ * over atob's characters takes tens of milliseconds.
+ * @param {string} text
+ * @returns {Uint8Array}
+ */
+export function fromBase64(text) {
+  const native = /** @type {{ fromBase64?: (text: string) => Uint8Array }} */ (
+    /** @type {unknown} */ (Uint8Array)).fromBase64;
+  if (native) return native.call(Uint8Array, text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+/**
  * The bytes of a named asset.
  * @param {string} name
  * @returns {Promise<Uint8Array>}
  */
 export async function assetBytes(name) {
   const url = assetUrl(name);
-  const base64 = /^data:[^,]*;base64,(.*)$/s.exec(url);
-  if (base64) return Uint8Array.from(atob(base64[1]), (c) => c.charCodeAt(0));
+  const comma = url.indexOf(',');
+  if (/^data:[^,]*;base64,/.test(url.slice(0, comma + 1))) return fromBase64(url.slice(comma + 1));
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   return new Uint8Array(await response.arrayBuffer());

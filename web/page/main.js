@@ -29,6 +29,12 @@ async function loadCore() {
   }
 }
 
+// The picture and the faces are decoded while the engine loads, not once the
+// window is built; the window is ready when they are.
+const picturesAndFaces = Promise.all([
+  ...[...document.images].map((image) => image.decode().catch(() => undefined)),
+  ...[...document.fonts].map((face) => face.load().catch(() => undefined)),
+]);
 const core = await loadCore();
 const layout = core.layout();
 const plotSize = core.plotSize();
@@ -89,7 +95,7 @@ function end() {
 byId('restart').addEventListener('click', start);
 start();
 // Ready once the pictures are decoded, so that the window shows complete.
-await Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
+await picturesAndFaces;
 await document.fonts.ready;
 placeWindow();
 document.documentElement.dataset.ready = 'yes';
