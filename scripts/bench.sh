@@ -267,6 +267,9 @@ if [ "$have_page" = 1 ]; then
     row "page step, level $level (engine, texts, rect)" \
       "$(calc '%.2f us (%.2fx)' "$(value "page_step_us_l$level" "$out/page.txt"), $ratio")" \
       "<= 2 x floor" "$(verdict "$ratio <= 2")"
+    row "page step, level $level, vs floor putting all" \
+      "$(calc '%.2f us (%.2fx)' "$(value "page_whole_floor_us_l$level" "$out/page.txt"), $(value "page_whole_ratio_l$level" "$out/page.txt")")" \
+      "-" info
   done
   row "page key to its frame: floor page" "$(calc '%.2f ms' "$(value page_floor_key_frame_ms "$out/page.txt")")" "-" info
   row "page key to its frame" \

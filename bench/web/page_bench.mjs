@@ -10,7 +10,8 @@
 //   the rectangles of the same places and sizes into a canvas of the plot's
 //   size, step by step as the page did; and the
 //   engine's own part of it (kl_slider and kl_take_changed of the same
-//   engine, loaded into the floor's tab), reported apart;
+//   engine, loaded into the floor's tab), reported apart; and the page's
+//   step against a floor that puts the whole plot at each step;
 // - the time from the slider's key event to the frame that shows it (the
 //   first task after the next animation frame's rendering), in a browser
 //   whose frames are not held to the screen's rate, against the same for the
@@ -106,8 +107,9 @@ function recordSweep(page) {
  * the plot's size and one image of that size, whose recorded rectangles it
  * puts. A key on #key does the level's next step (window.floorLevel says
  * which level), so that the floor's step starts with the same key event as
- * the page's; window.floorSweeps(level, n) sends the keys of n sweeps and
- * returns the milliseconds.
+ * the page's; window.floorSweeps(level, n, whole) sends the keys of n sweeps
+ * and returns the milliseconds. With `whole`, each step puts the whole plot
+ * instead of the page's rectangles (the floor of a page that repaints all).
  * @param {Record<number, { rects: number[][], texts: string[] }[]>} steps
  * @param {{ width: number, height: number }} plot
  */
@@ -123,9 +125,14 @@ const steps = ${JSON.stringify(steps)};
 const fields = ['U', 'I', 'P', 'R'].map((id) => document.getElementById(id));
 const context = document.getElementById('plot').getContext('2d');
 const image = new ImageData(${plot.width}, ${plot.height});
+window.floorWhole = false;
 const step = (s) => {
   for (let f = 0; f < 4; ++f) fields[f].value = s.texts[f];
-  for (const r of s.rects) context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+  if (window.floorWhole) {
+    context.putImageData(image, 0, 0);
+  } else {
+    for (const r of s.rects) context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+  }
 };
 window.floorLevel = 1;
 let next = 0;
@@ -134,8 +141,9 @@ key.addEventListener('keydown', () => {
   const sweep = steps[window.floorLevel];
   step(sweep[next++ % sweep.length]);
 });
-window.floorSweeps = (level, n) => {
+window.floorSweeps = (level, n, whole = false) => {
   window.floorLevel = level;
+  window.floorWhole = whole;
   next = 0;
   const keys = [...Array(100).fill('ArrowRight'), ...Array(100).fill('ArrowLeft')];
   const start = performance.now();
@@ -160,9 +168,9 @@ function pageSweeps(page, sweeps) {
   }, sweeps);
 }
 
-/** @param {Page} page @param {number} level @param {number} sweeps */
-const floorSweeps = (page, level, sweeps) =>
-  page.evaluate(([l, n]) => /** @type {any} */ (window).floorSweeps(l, n), [level, sweeps]);
+/** @param {Page} page @param {number} level @param {number} sweeps @param {boolean} [whole] */
+const floorSweeps = (page, level, sweeps, whole = false) =>
+  page.evaluate(({ l, n, w }) => /** @type {any} */ (window).floorSweeps(l, n, w), { l: level, n: sweeps, w: whole });
 
 /**
  * Loads the engine into the floor's tab: window.engineSweeps(level, n) then
@@ -317,7 +325,7 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
   await floor.goto(pathToFileURL(floorFile).href);
   await loadEngineInto(floor);
 
-  /** @type {Record<number, { pageUs: number, floorUs: number, engineUs: number, ratio: number }[]>} */
+  /** @type {Record<number, { pageUs: number, floorUs: number, wholeUs: number, engineUs: number, ratio: number }[]>} */
   const stepRows = {};
   for (const level of levels) {
     await page.bringToFront();
@@ -325,6 +333,7 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
     const nPage = await sweepsFor((n) => pageSweeps(page, n));
     await floor.bringToFront();
     const nFloor = await sweepsFor((n) => floorSweeps(floor, level, n));
+    const nWhole = await sweepsFor((n) => floorSweeps(floor, level, n, true));
     const nEngine = await sweepsFor((n) => engineSweeps(floor, level, n));
     stepRows[level] = [];
     for (let round = 1; round <= rounds; ++round) {
@@ -332,10 +341,11 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
       const pageUs = ((await pageSweeps(page, nPage)) * 1000) / (200 * nPage);
       await floor.bringToFront();
       const floorUs = ((await floorSweeps(floor, level, nFloor)) * 1000) / (200 * nFloor);
+      const wholeUs = ((await floorSweeps(floor, level, nWhole, true)) * 1000) / (200 * nWhole);
       const engineUs = ((await engineSweeps(floor, level, nEngine)) * 1000) / (200 * nEngine);
-      stepRows[level].push({ pageUs, floorUs, engineUs, ratio: pageUs / floorUs });
+      stepRows[level].push({ pageUs, floorUs, wholeUs, engineUs, ratio: pageUs / floorUs });
       console.log(`step level ${level} round ${round}: page ${pageUs.toFixed(2)} us, floor ${floorUs.toFixed(2)} us, `
-        + `engine ${engineUs.toFixed(2)} us`);
+        + `whole-plot floor ${wholeUs.toFixed(2)} us, engine ${engineUs.toFixed(2)} us`);
     }
   }
   await chooseLevel(page, 1);
@@ -396,6 +406,8 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
     console.log(`page_engine_us_l${level} ${median(rows.map((r) => r.engineUs)).toFixed(3)}`);
     console.log(`page_step_ratio_l${level} ${median(rows.map((r) => r.ratio)).toFixed(3)}`);
     console.log(`page_engine_ratio_l${level} ${median(rows.map((r) => r.engineUs / r.floorUs)).toFixed(3)}`);
+    console.log(`page_whole_floor_us_l${level} ${median(rows.map((r) => r.wholeUs)).toFixed(3)}`);
+    console.log(`page_whole_ratio_l${level} ${median(rows.map((r) => r.pageUs / r.wholeUs)).toFixed(3)}`);
   }
   const worst = levels.reduce((a, b) => (median(stepRows[a].map((r) => r.ratio)) >= median(stepRows[b].map((r) => r.ratio)) ? a : b));
   console.log(`page_step_worst_level ${worst}`);
