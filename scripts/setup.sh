@@ -67,7 +67,10 @@ web_packages=(
 # web/package-lock.json.
 webtest_packages=(
   chromium                        # the browser the page checks run in
-  firefox-esr                     # ... and the second engine (scripts/test-web-second-engine.sh)
+  firefox-esr                     # ... and the other engines (scripts/test-web-engines.sh):
+  webkit2gtk-driver               # WebKit's WebDriver and MiniBrowser
+  iproute2 util-linux             # ip and unshare: the engines run off the network
+  locales                         # the German locale WebKit takes the page's language from
   python3 python3-fonttools python3-brotli  # WOFF2 subsets of the window's face
   esbuild                         # the packer's bundler, for the packer's tests
   fonts-liberation2               # ... made from Liberation Sans
@@ -114,8 +117,9 @@ source "$(dirname "$0")/lib/packages.sh"
 install_missing_packages "${packages[@]}"
 
 # The number texts must not depend on the process locale: the tests run one
-# case under a German locale with a decimal comma, so make sure it exists.
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# case under a German locale with a decimal comma, and WebKit takes the page's
+# language from the locale, so make sure it exists.
+if { [ "$purpose" = test ] || [ "$purpose" = webtest ]; } && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   as_root locale-gen >/dev/null
 fi

@@ -37,5 +37,5 @@ step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
 step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
 step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
 step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
-step "Web edition: the page in a second engine (Firefox ESR)" "$here/scripts/test-web-second-engine.sh"
+step "Web edition: the page in Chromium, Firefox ESR and WebKit" "$here/scripts/test-web-engines.sh"
 echo "=== all steps passed in $SECONDS s"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The page in the three browser engines, the same checks in each
+# (tests/web/engines.test.mjs): Chromium and Firefox ESR through
+# puppeteer-core, WebKit through WebKitWebDriver and selenium-webdriver, the
+# browsers Debian's, none downloaded. The packed page opens from file:// and
+# must show every control, its fonts, the empty plot and the focus on the
+# slider; the parity script is played there by real keys, clicks and drags,
+# and the page must show the native run's texts after every line and its plot
+# and circuit pixels at every checkpoint; the access keys, the end and a new
+# run; no axe-core violation; nothing loaded but the file.
+#
+# The browsers run in a network namespace of their own that has only the
+# loopback device, so that no request can leave the machine whatever an
+# engine's driver lets through, and on a virtual X server of their own
+# (WebKitGTK needs one).
+#
+#   bash scripts/test-web-engines.sh [build folder] [page]
+#
+# Defaults: build/ (configured with the tests; parity_runner is built if it is
+# not up to date) and build-web/kennlinien.html (scripts/web.sh makes it).
+# KENNLINIEN_ENGINES (default chromium,firefox,webkit) chooses engines.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+page="${2:-$here/build-web/kennlinien.html}"
+"$here/scripts/setup.sh" webtest
+# shellcheck source=lib/web_npm.sh
+source "$here/scripts/lib/web_npm.sh"
+
+if [ ! -f "$page" ]; then
+  echo "test-web-engines.sh: no $page (bash scripts/web.sh makes it)" >&2
+  exit 1
+fi
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "test-web-engines.sh: $build is not configured (bash scripts/build.sh $build -DKENNLINIEN_BUILD_TESTS=ON)" >&2
+  exit 1
+fi
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+# shellcheck source=lib/step.sh
+source "$here/scripts/lib/step.sh"
+
+# Off the network: a namespace with the loopback device only (the drivers
+# talk to their browsers over it).
+offline()
+{
+  unshare --net bash -c 'ip link set lo up && exec "$@"' offline "$@"
+}
+
+step "npm packages" web_npm_packages "$here"
+step "Native runner" cmake --build "$build" --parallel 2 --target parity_runner
+step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
+step "The page in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
+  KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PAGE="$page" \
+  "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/engines.test.mjs"

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The packed page in each of the three browser engines, the same checks in
+// each through the engine adapter (engines/): Chromium and Firefox ESR through
+// puppeteer-core, WebKit (the engine of every browser on an iPad) through
+// WebKitWebDriver and selenium-webdriver. German, from file://, off the
+// network. The page opens with every control, its fonts and the empty plot,
+// the focus on the slider; the parity script is played by real keys, clicks,
+// mouse drags and touch, and after every line the texts, the slider and the
+// circuit are the native run's (parity_runner), at every checkpoint the plot's
+// and the circuit's pixels too; the access keys, "Beenden" and a new run;
+// axe-core finds no violation; nothing was loaded from elsewhere.
+//
+//   KENNLINIEN_PARITY_NATIVE  the runner's output folder (required)
+//   KENNLINIEN_PAGE           the page (default build-web/kennlinien.html)
+//   KENNLINIEN_ENGINES        which engines (default chromium,firefox,webkit)
+//
+// What an engine's driver cannot do is said where it is skipped: WebKitWebDriver
+// sends no touch (the script's touch drags are played with the mouse there)
+// and reports no console messages.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { engineNames, missing, openEngine } from './engines/open_engine.mjs';
+import { canvasPixels, inkedPixels, isShown, shown } from './engines/page_reading.mjs';
+import { Player } from './engines/parity_player.mjs';
+import { firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const nativeFolder = process.env.KENNLINIEN_PARITY_NATIVE;
+const pageFile = process.env.KENNLINIEN_PAGE || path.join(root, 'build-web', 'kennlinien.html');
+const requireFromWeb = createRequire(path.join(root, 'web', 'package.json'));
+// Generous: a browser starts slowly on a busy machine. Only a page that never
+// gets ready runs into it.
+const readyTimeout = 180_000;
+const onePixelPng = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==', 'base64');
+
+/** @typedef {import('./engines/engine_session.mjs').EngineSession} EngineSession */
+
+/** @param {EngineSession} session */
+async function openReady(session) {
+  await session.openFile(pageFile);
+  await session.waitFor(() => document.documentElement.dataset.ready === 'yes', null, 'the page to be ready',
+    readyTimeout);
+}
+
+/** @param {EngineSession} session */
+async function axeViolations(session) {
+  await session.runSource(readFileSync(requireFromWeb.resolve('axe-core/axe.min.js'), 'utf8'));
+  return session.evaluate(async (tags) => {
+    const axe = /** @type {any} */ (globalThis).axe;
+    const results = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
+    return results.violations.map((/** @type {{ id: string, nodes: unknown[] }} */ v) => `${v.id} (${v.nodes.length})`);
+  }, ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']);
+}
+
+for (const engine of engineNames) {
+  const skip = missing(engine);
+
+  describe(`the packed page in ${engine}`, { skip }, () => {
+    /** @type {import('./parity.mjs').NativeRun} */
+    let native;
+    /** @type {EngineSession} */
+    let session;
+
+    before(async () => {
+      if (!nativeFolder) throw new Error('KENNLINIEN_PARITY_NATIVE is not set: scripts/test-web-engines.sh sets it');
+      if (!existsSync(pageFile)) throw new Error(`${pageFile} is missing: bash scripts/web.sh makes it`);
+      native = readNativeRun(nativeFolder);
+      session = await openEngine(engine, { width: 800, height: 700 });
+      await openReady(session);
+    });
+
+    after(async () => {
+      await session?.close();
+    });
+
+    it('opens from file:// with every control, its fonts, the empty plot and the focus on the slider', async () => {
+      const page = await session.evaluate(() => {
+        const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
+        const box = canvas.getBoundingClientRect();
+        const ids = ['Form_Main', 'Panel_Graph', 'MyGraph_Graph', 'Image_Plan', 'TrackBar_I', 'GroupBox_Legende',
+          'Label_Generator', 'Label_Lastwiderstand', 'Label_Leistung', 'Label_ab', 'Panel_Eingabe',
+          'RadioGroup_Beleuchtung', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
+          'BitBtn_Neu', 'BitBtn_Schaltplan', 'GroupBox_Daten', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P',
+          'LabeledEdit_R', 'level-1', 'level-2', 'level-3', 'level-4', 'level-5', 'level-6'];
+        const checked = /** @type {HTMLInputElement | null} */ (document.querySelector('input[name="level"]:checked'));
+        return {
+          url: location.protocol,
+          language: navigator.language,
+          title: document.title,
+          missing: ids.filter((id) => !document.getElementById(id)),
+          canvas: [canvas.width, canvas.height, box.width, box.height],
+          // Some engines quote a family name with a blank in it.
+          fonts: [...document.fonts].map((face) => `${face.family.replace(/"/g, '')} ${face.weight}: ${face.status}`)
+            .sort(),
+          level: checked?.id,
+          focus: document.activeElement?.id,
+        };
+      });
+      assert.deepEqual(page, {
+        url: 'file:',
+        language: 'de-DE',
+        title: 'Kennlinien einer Tarvonel',
+        missing: [],
+        canvas: [431, 371, 431, 371],
+        fonts: ['Liberation Sans 400: loaded', 'Liberation Sans 700: loaded'],
+        level: 'level-1',
+        focus: 'TrackBar_I',
+      });
+      assert.equal(native.records[0].event, 'start', 'the script begins with "start"');
+      const difference = firstShownDifference(native.records[0], await shown(session));
+      assert.equal(difference, null, difference ?? '');
+    });
+
+    it('has no WCAG 2.1 A or AA violation', async () => {
+      assert.deepEqual(await axeViolations(session), []);
+    });
+
+    it('shows after every line of the script what the native run records, and paints its pixels', async () => {
+      const player = new Player(session);
+      for (const record of native.records) {
+        await player.play(record.event);
+        const difference = firstShownDifference(record, await shown(session));
+        assert.equal(difference, null, `${engine}, line ${record.line} (${record.event}): ${difference}`);
+        assert.deepEqual(record.errors, [], `line ${record.line}: the native run reports an error`);
+        if (!record.checkpoint) continue;
+        const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
+        const pixel = firstPixelDifference(expected, await canvasPixels(session), engine);
+        assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
+        const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session, 'Image_Plan'), engine);
+        assert.equal(circuit, null, circuit ? `line ${record.line}, circuit: ${circuit.message}` : undefined);
+      }
+      assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint');
+    });
+
+    it('presses the buttons with Alt and their letter, ends the run and starts a new one', async () => {
+      await openReady(session);
+      const axes = await inkedPixels(session);
+      for (let i = 0; i < 30; ++i) await session.press('ArrowRight');
+      await session.settle();
+      assert.ok((await inkedPixels(session)) > axes, 'the sweep drew nothing');
+      await session.press('d', { alt: true });
+      await session.settle();
+      assert.equal(await inkedPixels(session), axes, 'Alt+D left the traces');
+      for (let i = 0; i < 5; ++i) await session.press('ArrowRight');
+      await session.press('d');  // the slider has the focus: the letter alone
+      await session.settle();
+      assert.equal(await inkedPixels(session), axes, '"d" on the slider left the traces');
+      // In a display the letter is no access key.
+      await session.evaluate(() => document.getElementById('LabeledEdit_U')?.focus());
+      await session.press('b');
+      await session.settle();
+      assert.equal(await isShown(session, 'Form_Main'), true, '"b" in a display ended the run');
+      // A window with one page in its history may be closed by its script,
+      // and some drivers' tabs count as opened by a script: a second entry
+      // keeps the window, as for a page the user opened from another.
+      await session.evaluate(() => history.pushState(null, '', location.href));
+      await session.press('b', { alt: true });
+      await session.settle();
+      assert.equal(await isShown(session, 'Form_Main'), false, 'Alt+B did not end the run');
+      assert.match(await session.evaluate(() => document.getElementById('ended')?.textContent ?? ''),
+        /Das Programm ist beendet\./);
+      await session.click('restart');
+      await session.settle();
+      const start = await shown(session);
+      assert.deepEqual(start, { ...start, slider: 0, circuit: false });
+      assert.equal(firstShownDifference(native.records[0], start), null);
+      assert.equal(await session.evaluate(() => document.activeElement?.id), 'TrackBar_I');
+    });
+
+    it('loaded nothing but what the file holds, and logged no error', async () => {
+      assert.deepEqual(await session.resourcesLeaving(), []);
+      assert.deepEqual(session.log.refused, []);
+      assert.deepEqual(session.log.failed, []);
+      if (session.seesConsole) assert.deepEqual(session.log.errors, []);
+    });
+
+    // The harness sees a request that leaves the file: one for a server of
+    // this machine's own, which answers (a run off the network refuses
+    // every other address before the page could see it).
+    it('sees a request for anything but the file', async () => {
+      const server = http.createServer((_request, response) => {
+        response.writeHead(200, { 'content-type': 'image/png' });
+        response.end(onePixelPng);
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(undefined)));
+      try {
+        const address = /** @type {import('node:net').AddressInfo} */ (server.address());
+        const url = `http://127.0.0.1:${address.port}/kennlinien-probe.png`;
+        await session.evaluate((source) => {
+          const image = new Image();
+          image.alt = '';
+          image.src = source;
+          document.body.append(image);
+        }, url);
+        /** @type {string[]} */
+        let leaving = [];
+        const end = Date.now() + readyTimeout;
+        while (!leaving.includes(url) && Date.now() < end) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+          leaving = [...await session.resourcesLeaving(), ...session.log.refused];
+        }
+        assert.ok(leaving.includes(url), `the probe was not seen: ${leaving.join(' ')}`);
+      } finally {
+        server.close();
+      }
+    });
+  });
+}

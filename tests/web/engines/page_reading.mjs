@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the checks read of the page in any engine, through the engine
+// adapter: what the window shows, the plot canvas's pixels and the slider's
+// geometry.
+import { displayId, displays } from '../parity.mjs';
+
+/** @typedef {import('./engine_session.mjs').EngineSession} EngineSession */
+
+/**
+ * What the page shows: the displays' texts, the slider's position and
+ * whether the circuit is visible.
+ * @param {EngineSession} session
+ * @returns {Promise<import('../parity.mjs').Shown>}
+ */
+export function shown(session) {
+  return session.evaluate(
+    ({ ids }) => {
+      /** @type {Record<string, string>} */
+      const texts = {};
+      for (const [display, id] of ids) {
+        const element = /** @type {HTMLInputElement | null} */ (document.getElementById(id));
+        texts[display] = element ? element.value : `(no element #${id})`;
+      }
+      const slider = document.getElementById('TrackBar_I');
+      const circuit = /** @type {HTMLElement | null} */ (document.getElementById('Image_Plan'));
+      // checkVisibility is not in every engine this page runs in.
+      const visible = !!circuit && getComputedStyle(circuit).display !== 'none' &&
+        getComputedStyle(circuit).visibility !== 'hidden' && circuit.getClientRects().length > 0;
+      return {
+        texts,
+        slider: Number(slider?.getAttribute('aria-valuenow') ?? Number.NaN),
+        circuit: visible,
+      };
+    },
+    { ids: displays.map((display) => [display, displayId(display)]) },
+  );
+}
+
+/**
+ * A canvas's pixels, RGBA, row after row.
+ * @param {EngineSession} session
+ * @param {string} [id]
+ */
+export async function canvasPixels(session, id = 'MyGraph_Graph') {
+  const { width, height, base64 } = await session.evaluate((name) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById(name));
+    const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let at = 0; at < data.length; at += 0x8000) {
+      binary += String.fromCharCode(...data.subarray(at, at + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  }, id);
+  return { width, height, data: new Uint8Array(Buffer.from(base64, 'base64')) };
+}
+
+/**
+ * The slider's box and its thumb's, in the page's CSS pixels.
+ * @param {EngineSession} session
+ */
+export function sliderGeometry(session) {
+  return session.evaluate(() => {
+    const slider = /** @type {HTMLElement} */ (document.getElementById('TrackBar_I'));
+    const thumb = slider.querySelector('[class*="thumb"]');
+    const box = slider.getBoundingClientRect();
+    const t = thumb ? thumb.getBoundingClientRect() : null;
+    return {
+      box: { left: box.left, top: box.top, width: box.width, height: box.height },
+      thumb: t && { left: t.left, top: t.top, width: t.width, height: t.height },
+      max: Number(slider.getAttribute('aria-valuemax') ?? 100),
+    };
+  });
+}
+
+/**
+ * How many pixels of the plot are not the background: more after a sweep
+ * drew traces, as few as the axes after a new diagram.
+ * @param {EngineSession} session
+ */
+export async function inkedPixels(session) {
+  const { data } = await canvasPixels(session);
+  let inked = 0;
+  for (let at = 0; at < data.length; at += 4) {
+    if (data[at] !== data[0] || data[at + 1] !== data[1] || data[at + 2] !== data[2]) ++inked;
+  }
+  return inked;
+}
+
+/**
+ * Whether the element is laid out and shown.
+ * @param {EngineSession} session
+ * @param {string} id
+ */
+export function isShown(session, id) {
+  return session.evaluate((name) => {
+    const element = document.getElementById(name);
+    return !!element && element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+  }, id);
+}
