@@ -44,10 +44,17 @@ trap 'rm -rf "$out"' EXIT
 source "$here/scripts/lib/step.sh"
 
 # Off the network: a namespace with the loopback device only (the drivers
-# talk to their browsers over it).
+# talk to their browsers over it). Where the machine allows no namespace, the
+# run says so and goes on: Chromium and Firefox still refuse every request but
+# the file's, and what WebKit loaded is still read from the page's own list.
 offline()
 {
-  unshare --net bash -c 'ip link set lo up && exec "$@"' offline "$@"
+  if unshare --net true 2>/dev/null; then
+    unshare --net bash -c 'ip link set lo up && exec "$@"' offline "$@"
+  else
+    echo "test-web-engines.sh: no network namespace here; the browsers run on the machine's network" >&2
+    "$@"
+  fi
 }
 
 step "npm packages" web_npm_packages "$here"
