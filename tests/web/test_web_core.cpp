@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "circuit_picture.h"
@@ -37,6 +38,62 @@ TEST(WebCore, EventsReturnTheirEffectsAsJson)
     // A new start is a new run.
     kl_start(",");
     EXPECT_EQ(kl_slider_position(), 0);
+}
+
+// The slider's step as numbers says what its JSON text says: the same step
+// of two runs, one read each way, written out as JSON for the comparison.
+TEST(WebCore, TheSlidersStepAsNumbersIsItsJson)
+{
+    const char* kinds[] = {"write", "error", "slider", "circuit", "circuit", "close", "announce"};
+    for (const auto& [level, position, separator] :
+         {std::tuple{0, 1, ","}, std::tuple{0, 60, "."}, std::tuple{3, 100, ","}, std::tuple{5, 0, ","}}) {
+        kl_start(separator);
+        kl_level(level, separator);
+        kl_slider(position == 0 ? 10 : 0, separator);
+        const std::string json = kl_slider(position, separator);
+
+        kl_start(separator);
+        kl_level(level, separator);
+        kl_slider(position == 0 ? 10 : 0, separator);
+        const int* numbers = kl_slider_step(position, separator);
+        const std::string texts = kl_step_texts();
+        std::string out = "[";
+        for (int i = 0; i < numbers[0]; ++i) {
+            const int* n = numbers + 1 + 5 * i;
+            ASSERT_TRUE(n[0] >= 0 && n[0] <= 6) << n[0];
+            if (i > 0)
+                out += ',';
+            out += std::string("{\"") + kinds[n[0]] + "\":";
+            const std::string text = texts.substr(std::size_t(n[3]), std::size_t(n[4]));
+            switch (n[0]) {
+            case 0:
+                json_text::appendString(out, kl_display_name(n[1]));
+                out += ",\"text\":";
+                json_text::appendString(out, text);
+                break;
+            case 2:
+                out += std::to_string(n[2]);
+                break;
+            case 3:
+            case 5:
+                out += "true";
+                break;
+            case 4:
+                out += "false";
+                break;
+            default:
+                json_text::appendString(out, text);
+            }
+            out += '}';
+        }
+        out += ']';
+        EXPECT_EQ(out, json) << "level " << level + 1 << ", position " << position;
+        EXPECT_GE(numbers[0], 5);  // four displays and the sentence
+    }
+    EXPECT_STREQ(kl_display_name(0), "UL");
+    EXPECT_STREQ(kl_display_name(6), "R");
+    EXPECT_STREQ(kl_display_name(7), "");
+    EXPECT_STREQ(kl_display_name(-1), "");
 }
 
 // The page passes its language's own separator; what is written follows the

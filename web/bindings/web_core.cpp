@@ -32,6 +32,9 @@ struct Run {
     int changedRect[4] = {0, 0, 0, 0};
     // The count of the changed rectangles, then left, top, width, height of each.
     std::vector<int> changedRects{0};
+    // The last slider step's effects as numbers, and their texts one after another.
+    std::vector<int> stepNumbers{0};
+    std::string stepTexts;
 };
 
 std::unique_ptr<Run>& run()
@@ -138,6 +141,12 @@ RgbaPicture& glyphPicture(int which)
 
 int lastGlyphSide = 0;
 
+// The kinds' numbers of kl_slider_step, as web_core.h lists them.
+static_assert(int(core::EffectKind::WriteText) == 0 && int(core::EffectKind::ReportError) == 1 &&
+              int(core::EffectKind::MoveSlider) == 2 && int(core::EffectKind::ShowCircuit) == 3 &&
+              int(core::EffectKind::HideCircuit) == 4 && int(core::EffectKind::Close) == 5 &&
+              int(core::EffectKind::Announce) == 6);
+
 const char* displayName(core::Display display)
 {
     switch (display) {
@@ -223,6 +232,31 @@ const char* kl_level(int itemIndex, const char* separator)
 const char* kl_slider(int position, const char* separator)
 {
     return asJson(current().window.TrackBar_IChange(position, separatorOf(separator)));
+}
+
+const int* kl_slider_step(int position, const char* separator)
+{
+    Run& r = current();
+    const core::Effects effects = r.window.TrackBar_IChange(position, separatorOf(separator));
+    r.stepTexts.clear();
+    r.stepNumbers.assign(1, int(effects.size()));
+    for (const core::Effect& e : effects) {
+        const int start = int(r.stepTexts.size());
+        r.stepTexts += e.text;
+        r.stepNumbers.insert(r.stepNumbers.end(),
+                             {int(e.kind), int(e.display), e.position, start, int(e.text.size())});
+    }
+    return r.stepNumbers.data();
+}
+
+const char* kl_step_texts()
+{
+    return current().stepTexts.c_str();
+}
+
+const char* kl_display_name(int display)
+{
+    return display >= 0 && display <= int(core::Display::R) ? displayName(core::Display(display)) : "";
 }
 
 const char* kl_new_diagram()

@@ -30,6 +30,15 @@ extern "C" {
 const char* kl_start(const char* separator);
 const char* kl_level(int itemIndex, const char* separator);
 const char* kl_slider(int position, const char* separator);
+// The same step with its effects as numbers, read without a text to parse
+// (the slider is the page's most frequent event): the count of effects, then
+// five numbers for each: its kind (0 write, 1 error, 2 slider, 3 circuit
+// shown, 4 circuit hidden, 5 close, 6 announce), the display written (its
+// name is kl_display_name of it), the slider's position, and where its text
+// starts in kl_step_texts() and its length in bytes. Valid until the next call.
+const int* kl_slider_step(int position, const char* separator);
+const char* kl_step_texts();
+const char* kl_display_name(int display);
 const char* kl_new_diagram();
 const char* kl_circuit_button();
 const char* kl_circuit_click();

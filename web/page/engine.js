@@ -79,6 +79,8 @@ export class Core {
     this.engine = engine;
     /** @type {Map<string, number>} texts handed to the engine, kept for the run */
     this.strings = new Map();
+    /** @type {string[]} the displays' names by their numbers */
+    this.displayNames = [];
     /**
      * The engine's RGBA copy of the plot, wrapped without a copy; wrapped
      * again only when it moves or the engine's memory grows (which detaches
@@ -139,11 +141,46 @@ export class Core {
   }
 
   /**
+   * The slider's step: its effects come as numbers (kl_slider_step), not as
+   * a text to parse, since it is the most frequent event.
    * @param {number} position
    * @param {string} separator
+   * @returns {Effect[]}
    */
   slider(position, separator) {
-    return this.effects(this.engine._kl_slider(position, this.cString(separator)));
+    const e = this.engine;
+    const at = e._kl_slider_step(position, this.cString(separator)) >> 2;
+    const texts = e._kl_step_texts();
+    const heap = e.HEAP32;
+    const text = (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
+    /** @type {Effect[]} */
+    const effects = [];
+    for (let i = 0, p = at + 1; i < heap[at]; ++i, p += 5) {
+      switch (heap[p]) {
+        case 0: effects.push({ write: this.displayName(heap[p + 1]), text: text(p) }); break;
+        case 1: effects.push({ error: text(p) }); break;
+        case 2: effects.push({ slider: heap[p + 2] }); break;
+        case 3: effects.push({ circuit: true }); break;
+        case 4: effects.push({ circuit: false }); break;
+        case 5: effects.push({ close: true }); break;
+        case 6: effects.push({ announce: text(p) }); break;
+        default: throw new Error(`unknown effect ${heap[p]}`);
+      }
+    }
+    return effects;
+  }
+
+  /**
+   * A display's name as the engine writes it, asked once.
+   * @param {number} display
+   */
+  displayName(display) {
+    let name = this.displayNames[display];
+    if (name === undefined) {
+      name = this.engine.UTF8ToString(this.engine._kl_display_name(display));
+      this.displayNames[display] = name;
+    }
+    return name;
   }
 
   newDiagram() {

@@ -22,7 +22,7 @@ RUNTIME_FUNCTIONS = {
     "_malloc": ("number", [("size", "number")]),
 }
 RUNTIME_METHODS = {
-    "UTF8ToString": ("string", [("pointer", "number")]),
+    "UTF8ToString": ("string", [("pointer", "number"), ("maxBytes?", "number")]),
     "stringToUTF8": ("void", [("text", "string"), ("pointer", "number"), ("maxBytes", "number")]),
     "lengthBytesUTF8": ("number", [("text", "string")]),
 }

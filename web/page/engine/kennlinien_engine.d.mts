@@ -11,6 +11,9 @@ export interface Engine {
   _kl_start(separator: number): number;
   _kl_level(itemIndex: number, separator: number): number;
   _kl_slider(position: number, separator: number): number;
+  _kl_slider_step(position: number, separator: number): number;
+  _kl_step_texts(): number;
+  _kl_display_name(display: number): number;
   _kl_new_diagram(): number;
   _kl_circuit_button(): number;
   _kl_circuit_click(): number;
@@ -36,7 +39,7 @@ export interface Engine {
   _kl_access_key(letter: number, alt: number, otherModifier: number, focusTakesText: number, repeat: number): number;
   _kl_layout(): number;
   _malloc(size: number): number;
-  UTF8ToString(pointer: number): string;
+  UTF8ToString(pointer: number, maxBytes?: number): string;
   stringToUTF8(text: string, pointer: number, maxBytes: number): void;
   lengthBytesUTF8(text: string): number;
   HEAPU8: Uint8Array;
