@@ -278,7 +278,7 @@ if [ "$have_page" = 1 ]; then
   row "page start to ready for keys: twin" "$(calc '%.1f ms' "$(value page_twin_ready_ms "$out/page.txt")")" "-" info
   ratio="$(value page_ready_ratio "$out/page.txt")"
   row "page start to ready for keys" "$(calc '%.1f ms (%.2fx)' "$(value page_ready_ms "$out/page.txt"), $ratio")" \
-    "<= 3.5 x twin" "$(verdict "$ratio <= 3.5")"
+    "<= 2 x twin" "$(verdict "$ratio <= 2")"
 else
   row "page step and start" "not built" "(scripts/web.sh)" info
 fi
