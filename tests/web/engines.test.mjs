@@ -19,7 +19,8 @@
 // and reports no console messages.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -180,24 +181,66 @@ for (const engine of engineNames) {
       if (session.seesConsole) assert.deepEqual(session.log.errors, []);
     });
 
-    // The harness sees a request that leaves the file: one for a server of
-    // this machine's own, which answers (a run off the network refuses
-    // every other address before the page could see it).
+    // The page's own policy refuses what would leave the file, in the
+    // browser itself: a fetch, a picture from the network, a script element
+    // from the network and an inline one added at run time.
+    it('refuses by its own policy every request and every script added at run time', async () => {
+      const refused = await session.evaluate(async () => {
+        /** @type {string[]} */
+        const seen = [];
+        const listener = (/** @type {SecurityPolicyViolationEvent} */ event) =>
+          seen.push(`${event.effectiveDirective} ${event.blockedURI}`);
+        document.addEventListener('securitypolicyviolation', listener);
+        const fetched = await fetch('https://192.0.2.1/kennlinien-fetch').then(() => 'answered', () => 'refused');
+        const image = new Image();
+        image.alt = '';
+        image.src = 'https://192.0.2.1/kennlinien-picture.png';
+        document.body.append(image);
+        const remote = document.createElement('script');
+        remote.src = 'https://192.0.2.1/kennlinien-script.js';
+        document.body.append(remote);
+        const inline = document.createElement('script');
+        inline.textContent = 'document.documentElement.dataset.injected = "yes";';
+        document.body.append(inline);
+        // Violation events are queued as tasks: wait for the four, a frame at a time.
+        for (let frame = 0; seen.length < 4 && frame < 600; ++frame) {
+          await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
+        }
+        document.removeEventListener('securitypolicyviolation', listener);
+        image.remove();
+        remote.remove();
+        inline.remove();
+        return { fetched, injected: document.documentElement.dataset.injected ?? 'no', seen: seen.sort() };
+      });
+      assert.deepEqual(refused, {
+        fetched: 'refused',
+        injected: 'no',
+        seen: [
+          'connect-src https://192.0.2.1/kennlinien-fetch',
+          'img-src https://192.0.2.1/kennlinien-picture.png',
+          'script-src-elem https://192.0.2.1/kennlinien-script.js',
+          'script-src-elem inline',
+        ],
+      });
+      assert.deepEqual(await session.resourcesLeaving(), []);
+    });
+
+    // The harness itself sees a request that leaves the file: a page of its
+    // own, without the policy, asks a server of this machine's own, which
+    // answers (a run off the network refuses every other address).
     it('sees a request for anything but the file', async () => {
       const server = http.createServer((_request, response) => {
         response.writeHead(200, { 'content-type': 'image/png' });
         response.end(onePixelPng);
       });
       await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(undefined)));
+      const work = mkdtempSync(path.join(tmpdir(), 'kennlinien-probe-'));
       try {
         const address = /** @type {import('node:net').AddressInfo} */ (server.address());
         const url = `http://127.0.0.1:${address.port}/kennlinien-probe.png`;
-        await session.evaluate((source) => {
-          const image = new Image();
-          image.alt = '';
-          image.src = source;
-          document.body.append(image);
-        }, url);
+        const probePage = path.join(work, 'probe.html');
+        writeFileSync(probePage, `<!doctype html><title>probe</title><img alt="" src="${url}">`);
+        await session.openFile(probePage);
         /** @type {string[]} */
         let leaving = [];
         const end = Date.now() + readyTimeout;
@@ -208,6 +251,7 @@ for (const engine of engineNames) {
         assert.ok(leaving.includes(url), `the probe was not seen: ${leaving.join(' ')}`);
       } finally {
         server.close();
+        rmSync(work, { recursive: true, force: true });
       }
     });
   });

@@ -5,6 +5,8 @@ each module is once, in the order of evaluation; what cannot be inlined is
 refused."""
 
 import base64
+import hashlib
+import html
 import json
 import re
 import subprocess
@@ -117,6 +119,22 @@ class PackedFixture(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(decode(url), (media_type, (source / path).read_bytes()))
 
+    def test_holds_itself_to_the_file_by_its_policy(self):
+        (policy,) = re.findall(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', self.text)
+        self.assertLess(self.text.index("Content-Security-Policy"), self.text.index("<script"),
+                        "the policy comes after what it governs")
+        directives = {d.split()[0]: d.split()[1:] for d in html.unescape(policy).split("; ")}
+        (code,) = self.scripts("module")
+        digest = "'sha256-" + base64.b64encode(hashlib.sha256(code.encode("utf-8")).digest()).decode() + "'"
+        self.assertEqual(directives, {
+            "default-src": ["'none'"],
+            # Only the file's own running script; the manifest is data, not run.
+            "script-src": [digest, "'wasm-unsafe-eval'"],
+            "style-src": ["'unsafe-inline'"],
+            "font-src": ["data:"],
+            "img-src": ["data:", "blob:"],
+        })
+
     def test_each_module_once_in_evaluation_order(self):
         (code,) = self.scripts("module")
         source = self.page.parent / "js"
@@ -206,6 +224,8 @@ class Refusals(unittest.TestCase):
             ("a picture of unknown type", '<img src="p.xyz" alt="p">', {"p.xyz": "x"}, "media type"),
             ("an iframe", '<iframe src="other.html" title="o"></iframe>', {"other.html": ""}, "cannot inline"),
             ("a srcset", '<img src="p.png" srcset="p.png 2x" alt="p">', {"p.png": "x"}, "srcset"),
+            ("a policy of the page's own, which would stand beside the one the packer writes",
+             '<meta http-equiv="Content-Security-Policy" content="default-src *">', {}, "policy already"),
             ("a manifest that is not JSON",
              '<script type="application/json" data-assets>{"a": }</script>', {}, "not JSON"),
         ]

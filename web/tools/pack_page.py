@@ -21,6 +21,11 @@ data: URL or inline text:
   a data: URL, which the page decodes to bytes (a WebAssembly module is then
   instantiated from the bytes; no fetch of a file is needed).
 
+- A Content-Security-Policy in a <meta http-equiv> at the top of the head
+  holds the page to that by the browser itself: nothing may be fetched,
+  scripts only those of the file (each by its SHA-256), WebAssembly compiled
+  from the bytes, fonts and pictures from data: URLs, styles inline.
+
 Anything the packer cannot inline (an absolute http URL, a bare module name,
 CSS @import, a <base> element, a srcset) is an error, and the written file is
 checked afterwards to load nothing but data: URLs.
@@ -30,6 +35,7 @@ checked afterwards to load nothing but data: URLs.
 
 import argparse
 import base64
+import hashlib
 import html
 import json
 import re
@@ -276,7 +282,7 @@ class Packer:
                 out.append(new[0])
                 last = end
         out.append(text[last:])
-        return "".join(out)
+        return with_policy("".join(out), str(self.page.name))
 
     def rewrite_element(self, element, text):
         """The element's new text, and whether it replaces the whole element
@@ -364,6 +370,51 @@ class Packer:
                    for name, value in manifest.items()}
         # Data URLs hold no "<", so the JSON is safe inside the script element.
         return json.dumps(inlined, indent=1, ensure_ascii=True).replace("<", "\\u003c")
+
+
+# --- The page's content security policy ---------------------------------------
+
+# Script types the browser runs; a data block (application/json) is not run.
+_RUN_TYPES = {"", "module", "text/javascript", "application/javascript"}
+_SCRIPT = re.compile(r"<script\b([^>]*)>(.*?)</script\s*>", re.S | re.I)
+_TYPE = re.compile(r"""\btype\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))""", re.I)
+# Where the policy goes: after the charset declaration, else after <head>, else
+# after the doctype, else first.
+_POLICY_PLACES = [re.compile(r"<meta\s+charset=[^>]*>", re.I), re.compile(r"<head\b[^>]*>", re.I),
+                  re.compile(r"<!doctype[^>]*>", re.I)]
+
+
+def script_hashes(page_text):
+    """The CSP sources of the inline scripts the browser runs: the SHA-256 of
+    each one's text as it stands in the file."""
+    hashes = []
+    for match in _SCRIPT.finditer(page_text):
+        found = _TYPE.search(match.group(1))
+        kind = next((g for g in found.groups() if g is not None), "") if found else ""
+        if kind.strip().lower() in _RUN_TYPES:
+            digest = hashlib.sha256(match.group(2).encode("utf-8")).digest()
+            hashes.append("'sha256-" + base64.b64encode(digest).decode("ascii") + "'")
+    return hashes
+
+
+def content_security_policy(page_text):
+    return "; ".join([
+        "default-src 'none'",
+        "script-src " + " ".join(script_hashes(page_text) + ["'wasm-unsafe-eval'"]),
+        "style-src 'unsafe-inline'",
+        "font-src data:",
+        "img-src data: blob:",
+    ])
+
+
+def with_policy(page_text, where):
+    """The page with its policy before anything the policy governs."""
+    if re.search(r"http-equiv\s*=\s*[\"']?content-security-policy", page_text, re.I):
+        raise PackError(f"{where}: has a content security policy already; the packer writes the page's")
+    at = next((m.end() for m in (place.search(page_text) for place in _POLICY_PLACES) if m), 0)
+    meta = ('\n<meta http-equiv="Content-Security-Policy" content="'
+            + html.escape(content_security_policy(page_text), quote=True) + '">')
+    return page_text[:at] + meta + page_text[at:]
 
 
 # --- Checking the result --------------------------------------------------------
