@@ -222,7 +222,9 @@ for (const engine of engineNames) {
           'script-src-elem inline',
         ],
       });
-      assert.deepEqual(await session.resourcesLeaving(), []);
+      // The browser refused them before any request was made: none reached
+      // the harness's own refusal.
+      assert.deepEqual(session.log.refused, []);
     });
 
     // The harness itself sees a request that leaves the file: a page of its
