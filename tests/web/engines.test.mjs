@@ -28,6 +28,7 @@ import { fileURLToPath } from 'node:url';
 import { engineNames, missing, openEngine } from './engines/open_engine.mjs';
 import { canvasPixels, inkedPixels, isShown, shown } from './engines/page_reading.mjs';
 import { Player } from './engines/parity_player.mjs';
+import { serveFolder } from './browser.mjs';
 import { firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -58,6 +59,50 @@ async function axeViolations(session) {
     return results.violations.map((/** @type {{ id: string, nodes: unknown[] }} */ v) => `${v.id} (${v.nodes.length})`);
   }, ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']);
 }
+
+/**
+ * In the page: a fetch, a picture from the network, a script element from the
+ * network and an inline one added at run time, and the policy violations they
+ * caused.
+ */
+const tryToLeave = async () => {
+  /** @type {string[]} */
+  const seen = [];
+  const listener = (/** @type {SecurityPolicyViolationEvent} */ event) =>
+    seen.push(`${event.effectiveDirective} ${event.blockedURI}`);
+  document.addEventListener('securitypolicyviolation', listener);
+  const fetched = await fetch('https://192.0.2.1/kennlinien-fetch').then(() => 'answered', () => 'refused');
+  const image = new Image();
+  image.alt = '';
+  image.src = 'https://192.0.2.1/kennlinien-picture.png';
+  document.body.append(image);
+  const remote = document.createElement('script');
+  remote.src = 'https://192.0.2.1/kennlinien-script.js';
+  document.body.append(remote);
+  const inline = document.createElement('script');
+  inline.textContent = 'document.documentElement.dataset.injected = "yes";';
+  document.body.append(inline);
+  // Violation events are queued as tasks: wait for the four, a frame at a time.
+  for (let frame = 0; seen.length < 4 && frame < 600; ++frame) {
+    await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
+  }
+  document.removeEventListener('securitypolicyviolation', listener);
+  image.remove();
+  remote.remove();
+  inline.remove();
+  return { fetched, injected: document.documentElement.dataset.injected ?? 'no', seen: seen.sort() };
+};
+
+const refusedByPolicy = {
+  fetched: 'refused',
+  injected: 'no',
+  seen: [
+    'connect-src https://192.0.2.1/kennlinien-fetch',
+    'img-src https://192.0.2.1/kennlinien-picture.png',
+    'script-src-elem https://192.0.2.1/kennlinien-script.js',
+    'script-src-elem inline',
+  ],
+};
 
 for (const engine of engineNames) {
   const skip = missing(engine);
@@ -185,46 +230,39 @@ for (const engine of engineNames) {
     // browser itself: a fetch, a picture from the network, a script element
     // from the network and an inline one added at run time.
     it('refuses by its own policy every request and every script added at run time', async () => {
-      const refused = await session.evaluate(async () => {
-        /** @type {string[]} */
-        const seen = [];
-        const listener = (/** @type {SecurityPolicyViolationEvent} */ event) =>
-          seen.push(`${event.effectiveDirective} ${event.blockedURI}`);
-        document.addEventListener('securitypolicyviolation', listener);
-        const fetched = await fetch('https://192.0.2.1/kennlinien-fetch').then(() => 'answered', () => 'refused');
-        const image = new Image();
-        image.alt = '';
-        image.src = 'https://192.0.2.1/kennlinien-picture.png';
-        document.body.append(image);
-        const remote = document.createElement('script');
-        remote.src = 'https://192.0.2.1/kennlinien-script.js';
-        document.body.append(remote);
-        const inline = document.createElement('script');
-        inline.textContent = 'document.documentElement.dataset.injected = "yes";';
-        document.body.append(inline);
-        // Violation events are queued as tasks: wait for the four, a frame at a time.
-        for (let frame = 0; seen.length < 4 && frame < 600; ++frame) {
-          await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
-        }
-        document.removeEventListener('securitypolicyviolation', listener);
-        image.remove();
-        remote.remove();
-        inline.remove();
-        return { fetched, injected: document.documentElement.dataset.injected ?? 'no', seen: seen.sort() };
-      });
-      assert.deepEqual(refused, {
-        fetched: 'refused',
-        injected: 'no',
-        seen: [
-          'connect-src https://192.0.2.1/kennlinien-fetch',
-          'img-src https://192.0.2.1/kennlinien-picture.png',
-          'script-src-elem https://192.0.2.1/kennlinien-script.js',
-          'script-src-elem inline',
-        ],
-      });
+      const refused = await session.evaluate(tryToLeave);
+      assert.deepEqual(refused, refusedByPolicy);
       // The browser refused them before any request was made: none reached
       // the harness's own refusal.
       assert.deepEqual(session.log.refused, []);
+    });
+
+    it('works from a static server and inside a sandboxed iframe, its policy holding there too', async () => {
+      const name = path.basename(pageFile);
+      const host = `<!DOCTYPE html><html lang="de"><head><meta charset="utf-8"><title>Host</title></head>
+<body><iframe id="embedded" title="Eingebettete Seite" src="${encodeURIComponent(name)}" width="800" height="650"
+ sandbox="allow-scripts"></iframe></body></html>`;
+      const server = await serveFolder(path.dirname(pageFile), { '/__host__.html': host });
+      session.allowedOrigins.push(server.origin);
+      try {
+        for (const way of ['a static server', 'a sandboxed iframe']) {
+          if (way === 'a static server') {
+            await session.openUrl(`${server.origin}/${encodeURIComponent(name)}`);
+          } else {
+            await session.openUrl(`${server.origin}/__host__.html`);
+            await session.enterFrame('embedded');
+          }
+          await session.waitFor(() => document.documentElement.dataset.ready === 'yes', null,
+            `the page to be ready in ${way}`, readyTimeout);
+          assert.equal(firstShownDifference(native.records[0], await shown(session)), null, way);
+          assert.deepEqual(await session.evaluate(tryToLeave), refusedByPolicy, way);
+          await session.enterFrame(null);
+        }
+        assert.deepEqual(session.log.refused, []);
+      } finally {
+        session.allowedOrigins.pop();
+        await server.close();
+      }
     });
 
     // The harness itself sees a request that leaves the file: a page of its

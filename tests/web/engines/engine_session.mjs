@@ -6,6 +6,9 @@
 // (puppeteer_session.mjs, webkit_session.mjs); the checks are written once
 // against this class.
 
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
 /** @typedef {'mouse' | 'touch'} PointerKind */
 
 /**
@@ -28,11 +31,32 @@ export class EngineSession {
     this.seesConsole = seesConsole;
     /** @type {PageLog} */
     this.log = { refused: [], failed: [], errors: [] };
+    /** @type {string[]} http origins the page may load from besides the local schemes (a test's own server) */
+    this.allowedOrigins = [];
   }
 
-  /** @param {string} _file  opens a local file by its file:// URL and waits for its load event */
-  async openFile(_file) {
+  /** @param {string} url  whether the harness lets a request for it through */
+  allows(url) {
+    return isLocal(url) || this.allowedOrigins.some((origin) => url === origin || url.startsWith(`${origin}/`));
+  }
+
+  /** @param {string} _url  opens a URL and waits for its load event */
+  async openUrl(_url) {
     throw new Error('not implemented');
+  }
+
+  /**
+   * Runs the following evaluations in the iframe with the id (null: in the
+   * top page again).
+   * @param {string | null} _id
+   */
+  async enterFrame(_id) {
+    throw new Error('not implemented');
+  }
+
+  /** @param {string} file  opens a local file by its file:// URL and waits for its load event */
+  async openFile(file) {
+    await this.openUrl(pathToFileURL(path.resolve(file)).href);
   }
 
   /**

@@ -5,8 +5,8 @@
 // but a local URL is refused and recorded.
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { EngineSession, isLocal } from './engine_session.mjs';
+import { fileURLToPath } from 'node:url';
+import { EngineSession } from './engine_session.mjs';
 
 const webDir = fileURLToPath(new URL('../../../web/', import.meta.url));
 const requireFromWeb = createRequire(path.join(webDir, 'package.json'));
@@ -23,6 +23,8 @@ export class PuppeteerSession extends EngineSession {
     super(name, { touch: true, seesConsole: true });
     this.browser = browser;
     this.page = page;
+    /** @type {import('puppeteer-core').Page | import('puppeteer-core').Frame} where scripts run */
+    this.target = page;
     /** @type {import('puppeteer-core').TouchHandle | undefined} the finger that is down */
     this.touch = undefined;
     /** @type {{ x: number, y: number } | undefined} where the finger will touch down */
@@ -57,7 +59,7 @@ export class PuppeteerSession extends EngineSession {
     await page.setRequestInterception(true);
     page.on('request', (request) => {
       const url = request.url();
-      if (isLocal(url)) {
+      if (session.allows(url)) {
         void request.continue();
       } else {
         session.log.refused.push(url);
@@ -77,9 +79,22 @@ export class PuppeteerSession extends EngineSession {
     return session;
   }
 
-  /** @param {string} file */
-  async openFile(file) {
-    await this.page.goto(pathToFileURL(path.resolve(file)).href, { waitUntil: 'load', timeout: 180_000 });
+  /** @param {string} url */
+  async openUrl(url) {
+    this.target = this.page;
+    await this.page.goto(url, { waitUntil: 'load', timeout: 180_000 });
+  }
+
+  /** @param {string | null} id */
+  async enterFrame(id) {
+    if (id === null) {
+      this.target = this.page;
+      return;
+    }
+    const handle = await this.page.$(`#${id}`);
+    const frame = handle && (await handle.contentFrame());
+    if (!frame) throw new Error(`#${id} is no iframe with content`);
+    this.target = frame;
   }
 
   /**
@@ -89,12 +104,12 @@ export class PuppeteerSession extends EngineSession {
    * @returns {Promise<T>}
    */
   async evaluate(fn, arg) {
-    return /** @type {T} */ (await this.page.evaluate(/** @type {any} */ (fn), arg));
+    return /** @type {T} */ (await this.target.evaluate(/** @type {any} */ (fn), arg));
   }
 
   /** @param {string} source */
   async runSource(source) {
-    await this.page.evaluate(source);
+    await this.target.evaluate(source);
   }
 
   /**

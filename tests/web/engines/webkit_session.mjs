@@ -15,7 +15,7 @@ import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import net from 'node:net';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 import { EngineSession } from './engine_session.mjs';
 
 const webDir = fileURLToPath(new URL('../../../web/', import.meta.url));
@@ -114,9 +114,15 @@ export class WebKitSession extends EngineSession {
     }
   }
 
-  /** @param {string} file */
-  async openFile(file) {
-    await this.driver.get(pathToFileURL(path.resolve(file)).href);
+  /** @param {string} url */
+  async openUrl(url) {
+    await this.driver.get(url);
+  }
+
+  /** @param {string | null} id */
+  async enterFrame(id) {
+    if (id === null) await this.driver.switchTo().defaultContent();
+    else await this.driver.switchTo().frame(await this.driver.findElement(selenium.By.id(id)));
   }
 
   /**
