@@ -62,4 +62,5 @@ step "Native runner" cmake --build "$build" --parallel 2 --target parity_runner
 step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
 step "The page in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
   KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PAGE="$page" \
+  KENNLINIEN_PAGE_STAGING="$(dirname "$page")/page-staging" \
   "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/engines.test.mjs"

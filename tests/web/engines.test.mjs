@@ -12,6 +12,7 @@
 //
 //   KENNLINIEN_PARITY_NATIVE  the runner's output folder (required)
 //   KENNLINIEN_PAGE           the page (default build-web/kennlinien.html)
+//   KENNLINIEN_PAGE_STAGING   the staged page beside it (default: its folder's page-staging)
 //   KENNLINIEN_ENGINES        which engines (default chromium,firefox,webkit)
 //
 // What an engine's driver cannot do is said where it is skipped: WebKitWebDriver
@@ -29,11 +30,13 @@ import { engineNames, missing, openEngine } from './engines/open_engine.mjs';
 import { canvasPixels, inkedPixels, isShown, shown } from './engines/page_reading.mjs';
 import { Player } from './engines/parity_player.mjs';
 import { serveFolder } from './browser.mjs';
+import { packWithFailingEngine } from './staged_page.mjs';
 import { firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const nativeFolder = process.env.KENNLINIEN_PARITY_NATIVE;
 const pageFile = process.env.KENNLINIEN_PAGE || path.join(root, 'build-web', 'kennlinien.html');
+const stagingFolder = process.env.KENNLINIEN_PAGE_STAGING || path.join(path.dirname(pageFile), 'page-staging');
 const requireFromWeb = createRequire(path.join(root, 'web', 'package.json'));
 // Generous: a browser starts slowly on a busy machine. Only a page that never
 // gets ready runs into it.
@@ -226,10 +229,50 @@ for (const engine of engineNames) {
       if (session.seesConsole) assert.deepEqual(session.log.errors, []);
     });
 
+    it('reports each error of a step in a modal box, one after the other, and goes on', async () => {
+      const work = mkdtempSync(path.join(tmpdir(), 'kennlinien-engines-'));
+      try {
+        await session.openFile(packWithFailingEngine(stagingFolder, work));
+        await session.waitFor(() => document.documentElement.dataset.ready === 'yes', null,
+          'the page with the failing engine to be ready', readyTimeout);
+        for (let i = 0; i < 7; ++i) await session.press('ArrowRight');
+        await session.settle();
+        const report = () => session.evaluate(() => {
+          const dialog = document.querySelector('dialog');
+          return {
+            open: !!dialog?.open,
+            modal: !!dialog?.matches(':modal'),
+            message: document.getElementById('error-message')?.textContent,
+            buttons: [...document.querySelectorAll('#error-report button')].map((b) => b.textContent),
+            slider: Number(document.getElementById('TrackBar_I')?.getAttribute('aria-valuenow')),
+          };
+        });
+        const first = { open: true, modal: true, message: 'Invalid floating point operation.', buttons: ['OK'], slider: 7 };
+        assert.deepEqual(await report(), first);
+        // Modal: the slider takes no key meanwhile.
+        await session.press('ArrowRight');
+        await session.settle();
+        assert.deepEqual(await report(), first);
+        await session.press('Enter');
+        await session.waitFor(() => document.getElementById('error-message')?.textContent === 'Floating point overflow.',
+          null, 'the second report', readyTimeout);
+        assert.deepEqual(await report(), { ...first, message: 'Floating point overflow.' });
+        await session.clickElement('#error-report button');
+        await session.waitFor(() => !document.querySelector('dialog')?.open, null, 'the box to close', readyTimeout);
+        assert.equal(await session.evaluate(() => document.activeElement?.id), 'TrackBar_I');
+        await session.press('ArrowRight');
+        await session.settle();
+        assert.equal((await report()).slider, 8);
+      } finally {
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+
     // The page's own policy refuses what would leave the file, in the
     // browser itself: a fetch, a picture from the network, a script element
     // from the network and an inline one added at run time.
     it('refuses by its own policy every request and every script added at run time', async () => {
+      await openReady(session);
       const refused = await session.evaluate(tryToLeave);
       assert.deepEqual(refused, refusedByPolicy);
       // The browser refused them before any request was made: none reached

@@ -7,12 +7,12 @@
 // the browser's language.
 import { after, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { copyFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { axeViolations, openFile, openInIframe } from './browser.mjs';
+import { packChanged, packWithFailingEngine } from './staged_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildWeb = path.join(here, '..', '..', 'build-web');
@@ -540,23 +540,6 @@ describe('the mouse and touch', () => {
   });
 });
 
-/**
- * Packs the staged page after `change` has altered a copy of its files.
- * @param {string} work  a folder for the copy
- * @param {(stage: string) => void} change
- */
-function packChanged(work, change) {
-  const stage = path.join(work, 'page');
-  cpSync(staging, stage, { recursive: true });
-  change(stage);
-  const packed = path.join(work, 'changed.html');
-  const made = spawnSync('/usr/bin/python3',
-    [path.join(here, '..', '..', 'web', 'tools', 'pack_page.py'), path.join(stage, 'index.html'), packed],
-    { encoding: 'utf8' });
-  assert.equal(made.status, 0, made.stderr);
-  return packed;
-}
-
 describe('the error report', () => {
   /** @type {string} */
   let work;
@@ -566,12 +549,7 @@ describe('the error report', () => {
     // The staged page with the engine wrapped by one whose step at position 7
     // reports two errors.
     work = mkdtempSync(path.join(tmpdir(), 'kennlinien-page-'));
-    const packed = packChanged(work, (stage) => {
-      const engine = path.join(stage, 'engine');
-      copyFileSync(path.join(engine, 'kennlinien_engine.mjs'), path.join(engine, 'real_engine.mjs'));
-      copyFileSync(path.join(here, 'fixtures', 'failing-engine', 'kennlinien_engine.mjs'),
-        path.join(engine, 'kennlinien_engine.mjs'));
-    });
+    const packed = packWithFailingEngine(staging, work);
 
     const session = await openFile(packed);
     open.push(session);
@@ -639,7 +617,7 @@ describe('a page whose engine cannot start', () => {
 
   it('says so in place of the window', async () => {
     work = mkdtempSync(path.join(tmpdir(), 'kennlinien-page-'));
-    const packed = packChanged(work, (stage) => {
+    const packed = packChanged(staging, work, (stage) => {
       writeFileSync(path.join(stage, 'engine', 'kennlinien_engine.wasm'), 'kein Programm');
     });
     const session = await openFile(packed);

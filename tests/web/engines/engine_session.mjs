@@ -134,12 +134,21 @@ export class EngineSession {
    * @param {string} id
    */
   async click(id) {
-    const box = await this.evaluate((name) => {
-      const element = document.getElementById(name);
+    await this.clickElement(`#${id}`);
+  }
+
+  /**
+   * A click in the middle of the first element the CSS selector finds; throws
+   * when it has no box.
+   * @param {string} selector
+   */
+  async clickElement(selector) {
+    const box = await this.evaluate((chosen) => {
+      const element = document.querySelector(chosen);
       const r = element?.getBoundingClientRect();
       return r && r.width > 0 && r.height > 0 ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
-    }, id);
-    if (!box) throw new Error(`#${id} is not shown, so it cannot be clicked`);
+    }, selector);
+    if (!box) throw new Error(`${selector} is not shown, so it cannot be clicked`);
     await this.clickAt(box.x, box.y);
   }
 
