@@ -296,6 +296,9 @@ try {
       if (script.type !== 'application/json') script.remove();
     }
     copy.removeAttribute('data-ready');
+    // The page's policy runs only the page's own script, by its hash: the
+    // twin's script that marks it ready would be refused.
+    copy.querySelector('meta[http-equiv="Content-Security-Policy"]')?.remove();
     return `<!DOCTYPE html>\n${copy.outerHTML}`;
   });
   const ready = `<script>
