@@ -2,6 +2,7 @@
 #include "MyGraph.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "extended_float.h"
@@ -120,16 +121,41 @@ void TMyGraph::newSurface()
     canvas_->setLineDrawn(
         [this](core::PixelPoint from, core::PixelPoint to, core::Rgb colour) { lineDrawn(from, to, colour); });
     device_.reset(picture_.width(), picture_.height(), paperColour());
-    deviceChanged_.clear();
-    deviceChanged_.add(device_.picture().rect());
-    markChanged(picture_.rect());
+    markWhole(true);
+    untold_ = true;
     tellChanged();
+}
+
+// While the whole picture is to be repainted anyway, the lines' runs add
+// nothing: the canvas reports each line once, and the device lines none.
+void TMyGraph::markWhole(bool whole)
+{
+    wholeMarked_ = whole;
+    changed_.clear();
+    deviceChanged_.clear();
+    if (whole) {
+        changed_.add(picture_.rect());
+        deviceChanged_.add(device_.picture().rect());
+    }
+    if (canvas_)
+        canvas_->setBandSteps(whole ? std::numeric_limits<int>::max() : TCanvas::bandSteps);
+}
+
+void TMyGraph::markPainted()
+{
+    if (wholeMarked_ || !changed_.isEmpty() || !deviceChanged_.isEmpty())
+        markWhole(false);
 }
 
 // The device pixels come in pieces along the line, and so does their part of
 // the window picture.
 void TMyGraph::lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour)
 {
+    if (wholeMarked_) {
+        device_.draw({from, to, colour});
+        tellChanged();
+        return;
+    }
     device_.draw({from, to, colour}, [this](const core::PixelRect& band) {
         deviceChanged_.add(band);
         markChanged(device_.scale().toLogical(band).intersected(picture_.rect()));
@@ -141,10 +167,7 @@ void TMyGraph::setDeviceScale(const core::DeviceScale& scale)
 {
     if (!device_.setScale(scale, picture_))
         return;
-    deviceChanged_.clear();
-    deviceChanged_.add(device_.picture().rect());
-    changed_.clear();
-    changed_.add(picture_.rect());
+    markWhole(true);
 }
 
 // The canvas reports a line in short runs, and the region keeps them apart

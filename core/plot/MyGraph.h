@@ -128,11 +128,7 @@ public:
     // The bounding rectangles of the two regions.
     core::PixelRect changedSincePaint() const { return changed_.bounds(); }
     core::PixelRect deviceChangedSincePaint() const { return deviceChangedRegionSincePaint().bounds(); }
-    void markPainted()
-    {
-        changed_.clear();
-        deviceChanged_.clear();
-    }
+    void markPainted();
 
     // The front end's answers, each told after every line that changed
     // pixels and after a new picture: `repaintLater` with the bounding
@@ -166,6 +162,8 @@ private:
     void markChanged(const core::PixelRect& changed);
     // Tells the front end, if anything was marked since it was last told.
     void tellChanged();
+    // Marks all of both pictures for repainting, or nothing.
+    void markWhole(bool whole);
     // Draws a line of the canvas at the screen's resolution too.
     void lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour);
 
@@ -187,6 +185,7 @@ private:
     std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
     core::PixelRegion changed_;  // lines drawn since the last repaint
     bool untold_ = false;        // changed_ grew since the front end was told
+    bool wholeMarked_ = false;   // all of both pictures is to be repainted
     DevicePlot device_;          // the picture at the screen's resolution
     core::PixelRegion deviceChanged_;
     std::function<void(const core::PixelRect&)> repaintLater_;

@@ -132,27 +132,31 @@ Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height,
         const int y1 = int(xMajor ? minor1 : major1);
         return core::PixelRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
     };
-    std::int64_t runMajor = majorStart + majorDir * first;
-    std::int64_t runMinor = firstMinor;
-    std::int64_t runLeft = bandSteps;
-    for (std::int64_t i = first;; ++i) {
-        const std::int64_t major = majorStart + majorDir * i;
-        const std::int64_t minor = minorStart + minorDir * m;
-        visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
-        if (--runLeft == 0 || i == last) {
-            band(runRect(runMajor, runMinor, major, minor));
-            runLeft = bandSteps;
-            runMajor = major + majorDir;
-        }
-        if (i == last)
-            break;
+    // Runs of at most bandSteps steps; inside a run the walk is the plain one.
+    const auto advance = [&] {
         rest += twoMinor;
         if (rest >= twoMajor) {
             rest -= twoMajor;
             ++m;
         }
-        if (runLeft == bandSteps)
-            runMinor = minorStart + minorDir * m;
+    };
+    for (std::int64_t i = first;;) {
+        const std::int64_t runEnd = std::min<std::int64_t>(last, i + bandSteps - 1);
+        const std::int64_t runMajor = majorStart + majorDir * i;
+        const std::int64_t runMinor = minorStart + minorDir * m;
+        for (;; ++i) {
+            const std::int64_t major = majorStart + majorDir * i;
+            const std::int64_t minor = minorStart + minorDir * m;
+            visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
+            if (i == runEnd)
+                break;
+            advance();
+        }
+        band(runRect(runMajor, runMinor, majorStart + majorDir * i, minorStart + minorDir * m));
+        if (i == last)
+            break;
+        ++i;
+        advance();
     }
 
     walk.steps = last - first + 1;
@@ -190,7 +194,7 @@ void TCanvas::LineTo(int x, int y)
     core::Rgb* const pixels = image_->data();
     const std::size_t rowLength = std::size_t(image_->width());
     const Walk walk = walkLine(
-        from, {x, y}, image_->width(), image_->height(), 0, bandSteps,
+        from, {x, y}, image_->width(), image_->height(), 0, bandSteps_,
         [&](int px, int py) { pixels[std::size_t(py) * rowLength + std::size_t(px)] = colour; },
         [&](const core::PixelRect& band) {
             if (changed_)

@@ -8,6 +8,7 @@
 // 45-degree lines come out exactly and the same on every platform.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -46,6 +47,10 @@ public:
 
     void setLineDrawn(LineFn lineDrawn) { lineDrawn_ = std::move(lineDrawn); }
 
+    // The pixels per reported run, bandSteps unless set; one run per line
+    // for an owner that needs no more (its whole picture is to be repainted).
+    void setBandSteps(int steps) { bandSteps_ = std::max(steps, 1); }
+
     // Sets the pen position without drawing.
     void MoveTo(int x, int y);
 
@@ -67,6 +72,7 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     long long lastLineSteps_ = 0;
+    int bandSteps_ = bandSteps;
 };
 
 }  // namespace core
