@@ -31,7 +31,7 @@ import { canvasPixels, inkedPixels, isShown, shown } from './engines/page_readin
 import { Player } from './engines/parity_player.mjs';
 import { serveFolder } from './browser.mjs';
 import { packWithFailingEngine } from './staged_page.mjs';
-import { firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
+import { controlIds, firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const nativeFolder = process.env.KENNLINIEN_PARITY_NATIVE;
@@ -129,14 +129,9 @@ for (const engine of engineNames) {
     });
 
     it('opens from file:// with every control, its fonts, the empty plot and the focus on the slider', async () => {
-      const page = await session.evaluate(() => {
+      const page = await session.evaluate((ids) => {
         const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
         const box = canvas.getBoundingClientRect();
-        const ids = ['Form_Main', 'Panel_Graph', 'MyGraph_Graph', 'Image_Plan', 'TrackBar_I', 'GroupBox_Legende',
-          'Label_Generator', 'Label_Lastwiderstand', 'Label_Leistung', 'Label_ab', 'Panel_Eingabe',
-          'RadioGroup_Beleuchtung', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
-          'BitBtn_Neu', 'BitBtn_Schaltplan', 'GroupBox_Daten', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P',
-          'LabeledEdit_R', 'level-1', 'level-2', 'level-3', 'level-4', 'level-5', 'level-6'];
         const checked = /** @type {HTMLInputElement | null} */ (document.querySelector('input[name="level"]:checked'));
         return {
           url: location.protocol,
@@ -150,7 +145,7 @@ for (const engine of engineNames) {
           level: checked?.id,
           focus: document.activeElement?.id,
         };
-      });
+      }, controlIds);
       assert.deepEqual(page, {
         url: 'file:',
         language: 'de-DE',

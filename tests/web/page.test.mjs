@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { axeViolations, openFile, openInIframe } from './browser.mjs';
+import { controlIds } from './parity.mjs';
 import { packChanged, packWithFailingEngine } from './staged_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -117,14 +118,9 @@ describe('the packed page opens', () => {
       }
       open.push(session);
       await target.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
-      const shown = await target.evaluate(() => {
+      const shown = await target.evaluate((ids) => {
         const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
         const box = canvas.getBoundingClientRect();
-        const ids = ['Form_Main', 'Panel_Graph', 'MyGraph_Graph', 'Image_Plan', 'TrackBar_I', 'GroupBox_Legende',
-          'Label_Generator', 'Label_Lastwiderstand', 'Label_Leistung', 'Label_ab', 'Panel_Eingabe',
-          'RadioGroup_Beleuchtung', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
-          'BitBtn_Neu', 'BitBtn_Schaltplan', 'GroupBox_Daten', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P',
-          'LabeledEdit_R', 'level-1', 'level-2', 'level-3', 'level-4', 'level-5', 'level-6'];
         return {
           title: document.title,
           missing: ids.filter((id) => !document.getElementById(id)),
@@ -132,7 +128,7 @@ describe('the packed page opens', () => {
           fonts: [...document.fonts].map((face) => `${face.family} ${face.weight}: ${face.status}`).sort(),
           icon: document.querySelector('link[rel="icon"]')?.getAttribute('href')?.slice(0, 15),
         };
-      });
+      }, controlIds);
       assert.deepEqual(shown, {
         title: 'Kennlinien einer Tarvonel',
         missing: [],

@@ -2,7 +2,8 @@
 // The parity run's record as the native runner wrote it (parity_runner:
 // native.json and one file of RGBA pixels per checkpoint), and the comparison
 // of what the page shows with it: the first display text, slider position or
-// circuit state that differs, and the first pixel that differs.
+// circuit state that differs, and the first pixel that differs; and the
+// window's controls by id, which every check of the page expects.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -10,6 +11,13 @@ import { pathToFileURL } from 'node:url';
 
 /** The value displays, in the record's words, and the page's element ids. */
 export const displays = ['UL', 'Ik', 'MPP', 'U', 'I', 'P', 'R'];
+
+/** Every control of the window by its id, as the page must have them all. */
+export const controlIds = ['Form_Main', 'Panel_Graph', 'MyGraph_Graph', 'Image_Plan', 'TrackBar_I', 'GroupBox_Legende',
+  'Label_Generator', 'Label_Lastwiderstand', 'Label_Leistung', 'Label_ab', 'Panel_Eingabe',
+  'RadioGroup_Beleuchtung', 'LabeledEdit_UL', 'LabeledEdit_Ik', 'LabeledEdit_MPP', 'BitBtn_Beenden',
+  'BitBtn_Neu', 'BitBtn_Schaltplan', 'GroupBox_Daten', 'LabeledEdit_U', 'LabeledEdit_I', 'LabeledEdit_P',
+  'LabeledEdit_R', 'level-1', 'level-2', 'level-3', 'level-4', 'level-5', 'level-6'];
 /** @param {string} display */
 export const displayId = (display) => `LabeledEdit_${display}`;
 
