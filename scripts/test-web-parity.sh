@@ -1,34 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The parity run: the scripted session played natively through the page's C
-# functions (parity_runner of the Release build) and in headless Chromium on
-# the packed page by real keys, mouse and touch; the page must show the same
-# texts after every event and the same plot pixels at every checkpoint.
+# The parity run's native side and the engine's: the scripted session played
+# natively through the page's C functions (parity_runner of the Release
+# build) and through the WebAssembly engine under Node.js, which must give the
+# same texts after every event and the same plot pixels at every checkpoint,
+# so that a difference of the page's can be told from one of the engine's.
+# The packed page plays the same script in three browser engines
+# (scripts/test-web-engines.sh).
 #
-#   bash scripts/test-web-parity.sh [build folder] [page] [engine folder]
+#   bash scripts/test-web-parity.sh [build folder] [engine folder]
 #
 # Defaults: build/ (configured with the tests; parity_runner is built if it is
-# not up to date), build-web/kennlinien.html and build-web/engine (scripts/web.sh
-# makes both). The engine alone is played too, under Node.js, so that a
-# difference of the page's can be told from one of the engine's.
+# not up to date) and build-web/engine (scripts/web.sh makes it).
 # The npm packages are those of scripts/test-web-tools.sh, installed the same
 # way when missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
-page="${2:-$here/build-web/kennlinien.html}"
-engine="${3:-$here/build-web/engine}"
+engine="${2:-$here/build-web/engine}"
 "$here/scripts/setup.sh" webtest
 # shellcheck source=lib/web_npm.sh
 source "$here/scripts/lib/web_npm.sh"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 
-for file in "$page" "$engine/kennlinien_engine.mjs"; do
-  if [ ! -f "$file" ]; then
-    echo "test-web-parity.sh: no $file (bash scripts/web.sh makes it)" >&2
-    exit 1
-  fi
-done
+if [ ! -f "$engine/kennlinien_engine.mjs" ]; then
+  echo "test-web-parity.sh: no $engine/kennlinien_engine.mjs (bash scripts/web.sh makes it)" >&2
+  exit 1
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "test-web-parity.sh: $build is not configured (bash scripts/build.sh $build -DKENNLINIEN_BUILD_TESTS=ON)" >&2
   exit 1
@@ -46,5 +44,3 @@ step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parit
 step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"
 step "Parity run of the engine in Node.js" env KENNLINIEN_PARITY_NATIVE="$out/native" \
   KENNLINIEN_PARITY_ENGINE="$engine" node --test "$here/tests/web/parity-engine.test.mjs"
-step "Parity run in Chromium" env KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PARITY_PAGE="$page" \
-  node --test "$here/tests/web/parity.test.mjs"

@@ -115,6 +115,11 @@ for (const engine of engineNames) {
     let native;
     /** @type {EngineSession} */
     let session;
+    /** What the page showed after the script's last line, and its plot at the last checkpoint. */
+    /** @type {import('./parity.mjs').Shown | undefined} */
+    let lastShown;
+    /** @type {{ width: number, height: number, data: Uint8Array } | undefined} */
+    let lastPixels;
 
     before(async () => {
       if (!nativeFolder) throw new Error('KENNLINIEN_PARITY_NATIVE is not set: scripts/test-web-engines.sh sets it');
@@ -169,17 +174,36 @@ for (const engine of engineNames) {
       const player = new Player(session);
       for (const record of native.records) {
         await player.play(record.event);
-        const difference = firstShownDifference(record, await shown(session));
+        lastShown = await shown(session);
+        const difference = firstShownDifference(record, lastShown);
         assert.equal(difference, null, `${engine}, line ${record.line} (${record.event}): ${difference}`);
         assert.deepEqual(record.errors, [], `line ${record.line}: the native run reports an error`);
         if (!record.checkpoint) continue;
         const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
-        const pixel = firstPixelDifference(expected, await canvasPixels(session), engine);
+        lastPixels = await canvasPixels(session);
+        const pixel = firstPixelDifference(expected, lastPixels, engine);
         assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
         const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session, 'Image_Plan'), engine);
         assert.equal(circuit, null, circuit ? `line ${record.line}, circuit: ${circuit.message}` : undefined);
       }
       assert.ok(native.records.at(-1)?.checkpoint, 'the script ends with a checkpoint');
+    });
+
+    // The comparison can fail: one pixel changed in the native run's last
+    // picture, or one text changed in its last record, is reported against
+    // what the page really showed.
+    it('reports a one-pixel change of the native run and a changed text', () => {
+      const last = native.records.at(-1);
+      assert.ok(last?.checkpoint && lastPixels && lastShown, 'the run above reached its last checkpoint');
+      const changed = new Uint8Array(native.pixels(last.checkpoint));
+      const x = 200;
+      const y = 150;
+      changed[(y * native.width + x) * 4 + 1] ^= 0x40;
+      const pixel = firstPixelDifference({ width: native.width, height: native.height, data: changed }, lastPixels);
+      assert.deepEqual(pixel && [pixel.x, pixel.y], [x, y]);
+      const record = structuredClone(last);
+      record.texts.U = `${record.texts.U}1`;
+      assert.match(firstShownDifference(record, lastShown) ?? '', /LabeledEdit_U shows/);
     });
 
     it('presses the buttons with Alt and their letter, ends the run and starts a new one', async () => {
