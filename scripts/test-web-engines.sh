@@ -64,3 +64,21 @@ step "The page in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8
   KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PAGE="$page" \
   KENNLINIEN_PAGE_STAGING="$(dirname "$page")/page-staging" \
   "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/engines.test.mjs"
+
+# A long random session (tests/web/parity/random_script.mjs), played natively
+# and then in each engine, compared after every action
+# (tests/web/random_session.test.mjs). KENNLINIEN_RANDOM_SEED (default 1) and
+# KENNLINIEN_RANDOM_ACTIONS (default 10000) choose the session; a failure
+# names both, and the same two play the same session again.
+step "Random scripts the native runner plays" env KENNLINIEN_PARITY_RUNNER="$build/tests/web/parity_runner" \
+  node --test "$here/tests/web/random_script.test.mjs"
+random_seed="${KENNLINIEN_RANDOM_SEED:-1}"
+random_actions="${KENNLINIEN_RANDOM_ACTIONS:-10000}"
+step "Random script (seed $random_seed, $random_actions actions)" \
+  bash -c 'node "$1" "$2" "$3" > "$4"' random "$here/tests/web/parity/random_script.mjs" \
+  "$random_seed" "$random_actions" "$out/random.txt"
+step "Native random run" "$build/tests/web/parity_runner" "$out/random.txt" "$out/random-native"
+step "A random session in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
+  KENNLINIEN_RANDOM_NATIVE="$out/random-native" KENNLINIEN_RANDOM_SEED="$random_seed" \
+  KENNLINIEN_RANDOM_ACTIONS="$random_actions" KENNLINIEN_PAGE="$page" \
+  "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/random_session.test.mjs"
