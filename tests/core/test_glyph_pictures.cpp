@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two button glyphs drawn at the screen scales: their size, crisp pixels
+// The button glyphs drawn at the screen scales: their size, crisp pixels
 // (opaque colours of the 1x drawing or transparent, nothing blended), the
 // corners transparent, and outlines stroke() device pixels deep along their
 // straight edges. (tests/resources checks that scale 1 is the committed
@@ -27,7 +27,8 @@ struct Glyph {
     GlyphFn draw;
 };
 
-const Glyph glyphCases[] = {{"close", glyphs::closeGlyph}, {"retry", glyphs::retryGlyph}};
+const Glyph glyphCases[] = {
+    {"close", glyphs::closeGlyph}, {"retry", glyphs::retryGlyph}, {"full screen", glyphs::fullScreenGlyph}};
 const double scales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 const core::Rgb none = 0x00000000u;
@@ -39,6 +40,8 @@ const core::Rgb lampDark = core::rgb(0, 96, 0);
 const core::Rgb lampLight = core::rgb(0, 232, 0);
 const core::Rgb arrowFill = core::rgb(0, 192, 0);
 const core::Rgb arrowEdge = core::rgb(0, 96, 0);
+const core::Rgb markFill = core::rgb(255, 255, 255);
+const core::Rgb markEdge = core::rgb(0, 0, 128);
 
 // The pixels as runs: "3 x #ff006000 ...".
 std::string describe(const std::vector<core::Rgb>& pixels)
@@ -157,6 +160,15 @@ const std::vector<Profile>& profiles()
         // Its shaft down the right side, three window pixels wide.
         {"arrow, right", glyphs::retryGlyph, true, 7, 10, 17,
          {{none, oneOrMore}, {arrowEdge, asStroke}, {arrowFill, noneOrMore}, {arrowEdge, asStroke}, {none, oneOrMore}}},
+        // The top left corner mark's arm across, three window pixels deep.
+        {"corner mark, across", glyphs::fullScreenGlyph, false, 4, 0, 4,
+         {{none, oneOrMore}, {markEdge, asStroke}, {markFill, noneOrMore}, {markEdge, asStroke}, {none, oneOrMore}}},
+        // The bottom right mark's arm down, three window pixels wide.
+        {"corner mark, down", glyphs::fullScreenGlyph, true, 13, 12, 17,
+         {{none, oneOrMore}, {markEdge, asStroke}, {markFill, noneOrMore}, {markEdge, asStroke}, {none, oneOrMore}}},
+        // The square in the middle, from its left through to its right.
+        {"square", glyphs::fullScreenGlyph, true, 8, 5, 12,
+         {{none, oneOrMore}, {markEdge, asStroke}, {markFill, oneOrMore}, {markEdge, asStroke}, {none, oneOrMore}}},
     };
     return table;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "circuit_picture.h"
+#include "glyph_pictures.h"
 #include "json_text.h"
 #include "window_core.h"
 #include "window_layout.h"
@@ -320,6 +321,34 @@ TEST(WebCore, PicturesAtTheDevicePixelRatio)
     EXPECT_EQ(wrongRgbaPixels(atOne, reference.plot().devicePicture()), 0);
     kl_circuit_picture(1);
     EXPECT_EQ(kl_circuit_width(), 200);
+}
+
+// Each glyph's bytes are the core's drawing at the asked scale, its
+// transparency kept: the page's buttons show what the desktop's show.
+TEST(WebCore, GlyphsAreTheCoresDrawingsWithTheirAlpha)
+{
+    using Draw = core::Raster (*)(const core::DeviceScale&);
+    const std::tuple<int, Draw> kinds[] = {
+        {0, glyphs::closeGlyph}, {1, glyphs::retryGlyph}, {2, glyphs::fullScreenGlyph}};
+    for (const auto& [which, draw] : kinds) {
+        for (double factor : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "glyph " << which << " at " << factor);
+            const core::Raster drawn = draw(core::DeviceScale(factor));
+            const std::uint8_t* bytes = kl_glyph(which, factor);
+            ASSERT_EQ(kl_glyph_side(), drawn.width());
+            int wrong = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const std::uint8_t* p = bytes + 4 * (y * drawn.width() + x);
+                    const core::Rgb c = drawn.pixel(x, y);
+                    if (p[0] != core::redOf(c) || p[1] != core::greenOf(c) || p[2] != core::blueOf(c) ||
+                        p[3] != core::alphaOf(c))
+                        ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 TEST(WebCore, JsonStringsEscapeOnlyWhatTheyMust)

@@ -136,6 +136,10 @@ RgbaPicture& glyphPicture(int which)
 {
     static RgbaPicture close([](const core::DeviceScale& scale) { return glyphs::closeGlyph(scale); }, true);
     static RgbaPicture retry([](const core::DeviceScale& scale) { return glyphs::retryGlyph(scale); }, true);
+    static RgbaPicture fullScreen([](const core::DeviceScale& scale) { return glyphs::fullScreenGlyph(scale); },
+                                  true);
+    if (which == 2)
+        return fullScreen;
     return which == 1 ? retry : close;
 }
 

@@ -79,7 +79,7 @@ const std::uint8_t* kl_circuit_picture(double factor);
 int kl_circuit_width();
 int kl_circuit_height();
 
-// A button glyph (0: close, 1: retry), the core's drawing at `factor`:
+// A button glyph (0: close, 1: retry, 2: the page's full-screen button), the core's drawing at `factor`:
 // RGBA bytes with transparency, kl_glyph_side() pixels square. Valid until
 // the next call.
 const std::uint8_t* kl_glyph(int which, double factor);
