@@ -25,5 +25,6 @@ step "Type check of the web JavaScript" node "$here/web/node_modules/typescript/
 step "The layout's JSON against the page's type for it" node --test "$here/tests/web/layout-types.test.mjs"
 step "The page in Chromium" node --test "$here/tests/web/page.test.mjs"
 step "The page in Chromium at scaled screens" node --test "$here/tests/web/device_scale.test.mjs"
+step "The page in Chromium filling browser windows of every size" node --test "$here/tests/web/window_zoom.test.mjs"
 step "The page in Chromium with Orca" bash "$here/tests/desktop/screen_reader_orca.sh" --page \
   "${KENNLINIEN_CHROMIUM:-/usr/bin/chromium}" "${KENNLINIEN_PAGE:-$here/build-web/kennlinien.html}"

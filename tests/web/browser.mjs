@@ -43,12 +43,16 @@ export const chromiumPath = process.env.KENNLINIEN_CHROMIUM || '/usr/bin/chromiu
  * `allowedOrigins` lists http origins that may be loaded besides the local
  * schemes (the iframe host's own server).
  * `browserArgs` are further switches of the browser (a benchmark's).
+ * The viewport is by default the window's own size, at which the page shows
+ * the window unzoomed. `mobile` makes the tab a phone's or a tablet's: the
+ * page's viewport meta tag counts, and the screen takes touch.
  * @param {{ deviceScaleFactor?: number, locale?: string, allowedOrigins?: string[],
- *   browserArgs?: string[] }} [options]
+ *   browserArgs?: string[], viewport?: { width: number, height: number }, mobile?: boolean }} [options]
  * @returns {Promise<Session>}
  */
 export async function openBrowser(options = {}) {
-  const { deviceScaleFactor = 1, locale = 'de-DE', allowedOrigins = [], browserArgs = [] } = options;
+  const { deviceScaleFactor = 1, locale = 'de-DE', allowedOrigins = [], browserArgs = [],
+    viewport = { width: 646, height: 617 }, mobile = false } = options;
   const browser = await playwright.chromium.launch({
     executablePath: chromiumPath,
     headless: true,
@@ -59,7 +63,7 @@ export async function openBrowser(options = {}) {
     // sandboxed iframe, which runs in a renderer process of its own.
     args: [`--lang=${locale}`, `--force-device-scale-factor=${deviceScaleFactor}`, ...browserArgs],
   });
-  const context = await browser.newContext({ deviceScaleFactor, locale });
+  const context = await browser.newContext({ deviceScaleFactor, locale, viewport, isMobile: mobile, hasTouch: mobile });
   /** @type {PageLog} */
   const log = { refused: [], failed: [], errors: [] };
   await context.route('**/*', async (route) => {
@@ -104,7 +108,7 @@ function isAllowed(url, allowedOrigins) {
 /**
  * Opens a local HTML file by its file:// URL, the way a double-click does.
  * @param {string} file path of the HTML file
- * @param {{ deviceScaleFactor?: number, locale?: string }} [options]
+ * @param {Parameters<typeof openBrowser>[0]} [options]
  * @returns {Promise<Session>}
  */
 export async function openFile(file, options = {}) {
@@ -119,7 +123,8 @@ export async function openFile(file, options = {}) {
  * host page. The session's `frame` is the iframe's content; the host page
  * waits for the iframe's load event before the host's own load event fires.
  * `sandbox`, when given, is the iframe's sandbox attribute (as an embedding
- * site may set it).
+ * site may set it). The iframe is the window's own size, so the page in it
+ * shows the window unzoomed.
  * @param {string} file path of the HTML file
  * @param {{ deviceScaleFactor?: number, locale?: string, sandbox?: string }} [options]
  * @returns {Promise<Session & { frame: import('playwright-core').Frame, origin: string }>}
@@ -131,7 +136,7 @@ export async function openInIframe(file, options = {}) {
   const host = `<!DOCTYPE html>
 <html lang="de"><head><meta charset="utf-8"><title>Host</title></head>
 <body><iframe id="embedded" title="Eingebettete Seite" src="${escapeAttribute(encodeURIComponent(name))}"
- width="800" height="600"${sandbox}></iframe></body></html>`;
+ width="646" height="617" style="border: 0"${sandbox}></iframe></body></html>`;
   const server = await serveFolder(dir, { '/__host__.html': host });
   let session;
   try {

@@ -113,7 +113,8 @@ describe('at the device scale factors of scaled screens', () => {
       const session = await openFile(page, { deviceScaleFactor: factor, locale: 'de-DE' });
       open.push(session);
       const target = session.page;
-      await target.setViewportSize({ width: 760, height: 680 });
+      // The window's own size: the page shows it unzoomed, at the screen's ratio alone.
+      await target.setViewportSize({ width: 646, height: 617 });
       await target.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
       await target.focus('#TrackBar_I');
       for (let p = 1; p <= 100; ++p) await target.keyboard.press('ArrowRight');

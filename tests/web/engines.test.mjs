@@ -46,6 +46,9 @@ const onePixelPng = Buffer.from(
 
 /** @typedef {import('./engines/engine_session.mjs').EngineSession} EngineSession */
 
+/** The window's size with its frame, in CSS pixels: the page's zoom 1. */
+const window1 = { width: 646, height: 617 };
+
 /** @param {EngineSession} session */
 async function openReady(session) {
   await session.openFile(pageFile);
@@ -125,7 +128,9 @@ for (const engine of engineNames) {
       if (!nativeFolder) throw new Error('KENNLINIEN_PARITY_NATIVE is not set: scripts/test-web-engines.sh sets it');
       if (!existsSync(pageFile)) throw new Error(`${pageFile} is missing: bash scripts/web.sh makes it`);
       native = readNativeRun(nativeFolder);
-      session = await openEngine(engine, { width: 800, height: 700 });
+      // The window's own size: the page shows it unzoomed, pixel for pixel
+      // the native run's.
+      session = await openEngine(engine, window1);
       await openReady(session);
     });
 
@@ -241,6 +246,106 @@ for (const engine of engineNames) {
       assert.equal(await session.evaluate(() => document.activeElement?.id), 'TrackBar_I');
     });
 
+    it('fills a larger browser window at a fractional zoom, crisp, every control and its tooltip working', async () => {
+      // The same steps at zoom 1 and zoomed: a level click, a mouse drag, a
+      // touch drag where the driver sends touch, the circuit shown.
+      const steps = async () => {
+        await session.clickElement('#level-3');
+        const player = new Player(session);
+        for (const line of ['press mouse 0', 'move 37', 'move 61', 'release']) await player.play(line);
+        if (session.canTouch) {
+          for (const line of ['press touch 61', 'move 44', 'release']) await player.play(line);
+        }
+        await session.click('BitBtn_Schaltplan');
+        await session.settle();
+        return shown(session);
+      };
+      await openReady(session);
+      const atOne = await steps();
+      assert.deepEqual([atOne.slider, atOne.circuit], [session.canTouch ? 44 : 61, true]);
+
+      // 1100 x 800: the height sets the zoom, 800 / 617.
+      const zoom = 800 / 617;
+      await session.setViewport(1100, 800);
+      await openReady(session);
+      const layout = await session.evaluate(() => {
+        const page = document.documentElement;
+        const canvas = (/** @type {string} */ id) => {
+          const c = /** @type {HTMLCanvasElement} */ (document.getElementById(id));
+          return [c.width, c.height];
+        };
+        return { zoom: Number(document.getElementById('window')?.style.zoom),
+          scrolls: page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight,
+          ratio: window.devicePixelRatio, plot: canvas('MyGraph_Graph') };
+      });
+      assert.ok(Math.abs(layout.zoom - zoom) < 1e-3, `zoomed by ${layout.zoom}, not ${zoom}`);
+      assert.equal(layout.scrolls, false, 'the page scrolls');
+      const [box] = await session.seenBoxes(['#window']);
+      assert.ok(box, 'no window');
+      // The window's box and its frame line of one pixel around it.
+      const frame = { left: box.left - zoom, top: box.top - zoom, width: box.width + 2 * zoom,
+        height: box.height + 2 * zoom };
+      assert.ok(Math.abs(frame.width - 646 * zoom) < 1 && Math.abs(frame.height - 800) < 1,
+        `the window is seen ${frame.width} x ${frame.height}`);
+      assert.ok(Math.abs(frame.left - (1100 - frame.width) / 2) <= 1 && Math.abs(frame.top) < 1,
+        `the window is not centred: ${frame.left}, ${frame.top}`);
+      // The plot has the device pixels of its zoomed box: drawn for them, not stretched.
+      const device = (/** @type {number} */ length) => length * zoom * layout.ratio;
+      assert.ok(Math.abs(layout.plot[0] - device(431)) <= 1 && Math.abs(layout.plot[1] - device(371)) <= 1,
+        `a plot of ${layout.plot}`);
+
+      const zoomed = await steps();
+      assert.deepEqual(zoomed, atOne, 'the same steps zoomed showed something else');
+      const circuit = await canvasPixels(session, 'Image_Plan');
+      assert.ok(Math.abs(circuit.width - device(200)) <= 1, `a circuit ${circuit.width} pixels wide`);
+
+      // The slider's tooltip, in the window and zoomed with it.
+      const [slider] = await session.seenBoxes(['#TrackBar_I']);
+      assert.ok(slider);
+      await session.pointer('mouse', 'move', slider.left + slider.width * 0.8, slider.top + slider.height / 2);
+      await session.waitFor(() => document.getElementById('tooltip')?.hidden === false, null, 'the tooltip', 30_000);
+      const [tip] = await session.seenBoxes(['#tooltip']);
+      const tipLayout = await session.evaluate(() => {
+        const tooltip = /** @type {HTMLElement} */ (document.getElementById('tooltip'));
+        return { text: tooltip.textContent, height: tooltip.offsetHeight };
+      });
+      assert.equal(tipLayout.text, 'Last verändern');
+      assert.ok(tip && Math.abs(tip.height - tipLayout.height * zoom) < 1, `a tooltip ${tip?.height} high`);
+      await session.setViewport(window1.width, window1.height);
+    });
+
+    it('goes to full screen and back by its title bar button, the window filling the screen', async () => {
+      await openReady(session);
+      const state = () => session.evaluate(() => {
+        const button = /** @type {HTMLElement} */ (document.getElementById('full-screen'));
+        const frame = /** @type {HTMLElement} */ (document.getElementById('window'));
+        return { enabled: document.fullscreenEnabled, shown: !button.hidden, full: document.fullscreenElement !== null,
+          name: button.getAttribute('aria-label'), tooltip: button.dataset.tooltip,
+          fits: Math.abs(Math.min(innerWidth / 646, innerHeight / 617) - Number(frame.style.zoom)) < 1e-3 };
+      });
+      const before = await state();
+      assert.deepEqual(before, { enabled: true, shown: true, full: false, name: 'Vollbild', tooltip: 'Vollbild', fits: true });
+      // Full (or not), the button named for it, and the window zoomed again
+      // for the screen's size.
+      const settled = (/** @type {boolean} */ full) => (document.fullscreenElement !== null) === full &&
+        document.getElementById('full-screen')?.getAttribute('aria-label') === (full ? 'Vollbild beenden' : 'Vollbild') &&
+        Math.abs(Math.min(innerWidth / 646, innerHeight / 617) -
+          Number(document.getElementById('window')?.style.zoom)) < 1e-3;
+      await session.click('full-screen');
+      await session.waitFor(settled, true, 'the full screen', 30_000);
+      assert.deepEqual(await state(),
+        { ...before, full: true, name: 'Vollbild beenden', tooltip: 'Vollbild beenden' });
+      if (engine === 'chromium') {
+        // Chromium takes Escape in its own window, which the driver's keys do
+        // not reach: the button leaves the full screen there.
+        await session.click('full-screen');
+      } else {
+        await session.press('Escape');
+      }
+      await session.waitFor(settled, false, 'the end of the full screen', 30_000);
+      assert.deepEqual(await state(), before);
+    });
+
     it('loaded nothing but what the file holds, and logged no error', async () => {
       assert.deepEqual(await session.resourcesLeaving(), []);
       assert.deepEqual(session.log.refused, []);
@@ -302,8 +407,8 @@ for (const engine of engineNames) {
     it('works from a static server and inside a sandboxed iframe, its policy holding there too', async () => {
       const name = path.basename(pageFile);
       const host = `<!DOCTYPE html><html lang="de"><head><meta charset="utf-8"><title>Host</title></head>
-<body><iframe id="embedded" title="Eingebettete Seite" src="${encodeURIComponent(name)}" width="800" height="650"
- sandbox="allow-scripts"></iframe></body></html>`;
+<body><iframe id="embedded" title="Eingebettete Seite" src="${encodeURIComponent(name)}" width="646" height="617"
+ style="border: 0" sandbox="allow-scripts"></iframe></body></html>`;
       const server = await serveFolder(path.dirname(pageFile), { '/__host__.html': host });
       session.allowedOrigins.push(server.origin);
       try {
@@ -318,6 +423,9 @@ for (const engine of engineNames) {
             `the page to be ready in ${way}`, readyTimeout);
           assert.equal(firstShownDifference(native.records[0], await shown(session)), null, way);
           assert.deepEqual(await session.evaluate(tryToLeave), refusedByPolicy, way);
+          // An iframe not allowed the full screen shows no button for it.
+          assert.equal(await session.evaluate(() => document.getElementById('full-screen')?.hidden),
+            way === 'a sandboxed iframe', way);
           await session.enterFrame(null);
         }
         assert.deepEqual(session.log.refused, []);

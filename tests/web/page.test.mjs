@@ -190,9 +190,9 @@ describe('accessibility', () => {
       }),
     );
     assert.deepEqual(descriptions, ['Kennlinien der', 'Messschaltung:']);
-    // The one tooltip: the slider's.
+    // The one tooltip of the window's controls: the slider's.
     const tooltips = await session.page.evaluate(() =>
-      [...document.querySelectorAll('#Form_Main [title]')].map((e) => `${e.id}: ${e.getAttribute('title')}`));
+      [...document.querySelectorAll('#Form_Main [data-tooltip]')].map((e) => `${e.id}: ${e.getAttribute('data-tooltip')}`));
     assert.deepEqual(tooltips, ['TrackBar_I: Last verändern']);
     assertClean(session);
   });

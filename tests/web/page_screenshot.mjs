@@ -2,20 +2,23 @@
 // Takes a screenshot of the packed page in headless Chromium after the same
 // session as the desktop's screenshot (tests/desktop/window_screenshot.cpp):
 // level 3 swept from 0 to 100, then level 1, the slider 30 back, the circuit
-// shown. Saves the window with its title bar.
+// shown. Saves the window with its title bar and frame line, at the window's
+// own size; or, given a viewport (a phone's, a projector's), the whole
+// viewport with the window filling it.
 //
-//   node tests/web/page_screenshot.mjs PAGE.html OUT.png [SCALE]
+//   node tests/web/page_screenshot.mjs PAGE.html OUT.png [SCALE] [WIDTHxHEIGHT [mobile]]
 import { openFile } from './browser.mjs';
 
-const [file, out, scale = '1'] = process.argv.slice(2);
-if (!file || !out) {
-  console.error('usage: node page_screenshot.mjs PAGE.html OUT.png [SCALE]');
+const [file, out, scale = '1', size, mobile] = process.argv.slice(2);
+if (!file || !out || (size && !/^\d+x\d+$/.test(size))) {
+  console.error('usage: node page_screenshot.mjs PAGE.html OUT.png [SCALE] [WIDTHxHEIGHT [mobile]]');
   process.exit(2);
 }
-const session = await openFile(file, { deviceScaleFactor: Number(scale), locale: 'de-DE' });
+const [width, height] = size ? size.split('x').map(Number) : [646, 617];
+const session = await openFile(file, { deviceScaleFactor: Number(scale), locale: 'de-DE',
+  viewport: { width, height }, mobile: mobile === 'mobile' });
 try {
   const { page } = session;
-  await page.setViewportSize({ width: 760, height: 680 });
   await page.waitForSelector('html[data-ready="yes"]', { timeout: 120_000, state: 'attached' });
   for (const level of ['level-3', 'level-1']) {
     await page.click(`#${level}`);
@@ -27,9 +30,16 @@ try {
   // As on the desktop's picture, no control shows the focus.
   await page.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
   await page.mouse.move(0, 0);
-  const window = await page.$('#window');
-  if (!window) throw new Error('the page shows no window');
-  await window.screenshot({ path: out });
+  if (size) {
+    await page.screenshot({ path: out });
+  } else {
+    const box = await page.$eval('#window', (element) => {
+      const r = element.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    // With the frame line of one pixel around the window's box.
+    await page.screenshot({ path: out, clip: { x: box.x - 1, y: box.y - 1, width: box.width + 2, height: box.height + 2 } });
+  }
   const { refused, failed, errors } = session.log;
   if (refused.length || failed.length || errors.length) {
     console.error(JSON.stringify(session.log));

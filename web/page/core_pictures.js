@@ -17,22 +17,23 @@ function context2d(canvas) {
 }
 
 /**
- * Draws the circuit, the glyphs of the buttons in `form` and the slider's
+ * Draws the circuit, the glyphs of the buttons in `frame` and the slider's
  * tick marks (one stroke wide) for the screen, now and at every change of
  * its scale.
  * @param {Core} core
- * @param {HTMLElement} form
+ * @param {HTMLElement} frame
  * @param {HTMLCanvasElement} circuit
  * @param {Slider} slider
  */
-export function drawFixedPictures(core, form, circuit, slider) {
+export function drawFixedPictures(core, frame, circuit, slider) {
   const circuitContext = context2d(circuit);
   followDevicePixels(circuit, circuit.width, circuit.height,
     (ratio) => circuitContext.putImageData(core.circuitPicture(ratio), 0, 0));
 
-  for (const glyph of form.querySelectorAll('canvas.glyph')) {
+  for (const glyph of frame.querySelectorAll('canvas.glyph')) {
     const canvas = /** @type {HTMLCanvasElement} */ (glyph);
-    const kind = canvas.dataset.glyph === 'retry' ? 'retry' : 'close';
+    const named = canvas.dataset.glyph;
+    const kind = named === 'retry' || named === 'fullScreen' ? named : 'close';
     const context = context2d(canvas);
     followDevicePixels(canvas, canvas.width, canvas.height, (ratio) => {
       context.clearRect(0, 0, canvas.width, canvas.height);

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Canvases that show the core's pictures at the screen's own resolution: the
 // canvas has as many pixels as the device pixels its box covers, and the core
-// draws the picture for the device pixel ratio, so that no browser stretches
-// it (at 1.25 or 1.5 that would make one line one device pixel wide and the
-// next two).
+// draws the picture for the device pixels per layout pixel (the screen's
+// ratio times the window's zoom), so that no browser stretches it (at 1.25 or
+// 1.5 that would make one line one device pixel wide and the next two).
+import { deviceRatio, onZoomChange, visualBox } from './window_scale.js';
 
 /**
  * Keeps the canvas's pixel size at the device pixels of its box and calls
- * `redraw(ratio)` with the device pixel ratio whenever that size or the ratio
- * changes (page zoom, another screen), and once at the start. A hidden canvas
- * is redrawn when it is shown.
+ * `redraw(ratio)` with the device pixels per layout pixel whenever that size
+ * or the ratio changes (page zoom, another screen, the window's zoom), and
+ * once at the start. A hidden canvas is redrawn when it is shown.
  * @param {HTMLCanvasElement} canvas
  * @param {number} width   the box in layout pixels
  * @param {number} height
  * @param {(ratio: number) => void} redraw
  */
 export function followDevicePixels(canvas, width, height, redraw) {
-  const ratio = () => window.devicePixelRatio || 1;
+  const ratio = deviceRatio;
+  const screenRatio = () => window.devicePixelRatio || 1;
   let drawnAt = 0;  // the ratio of the last redraw
   /**
    * @param {number} deviceWidth
@@ -36,12 +38,12 @@ export function followDevicePixels(canvas, width, height, redraw) {
   // in device pixels, each rounded, as browsers snap a box to the screen's
   // pixels (the layout size times the ratio while the canvas is hidden).
   const estimate = () => {
-    const box = canvas.getBoundingClientRect();
-    const r = ratio();
+    const box = visualBox(canvas);
+    const r = screenRatio();
     if (box.width > 0 && box.height > 0) {
       resize(Math.round(box.right * r) - Math.round(box.left * r), Math.round(box.bottom * r) - Math.round(box.top * r));
     } else {
-      resize(Math.round(width * r), Math.round(height * r));
+      resize(Math.round(width * ratio()), Math.round(height * ratio()));
     }
   };
   estimate();
@@ -78,9 +80,10 @@ export function followDevicePixels(canvas, width, height, redraw) {
   };
   // A page zoom also resizes the window in layout pixels.
   window.addEventListener('resize', ratioChanged);
+  onZoomChange(ratioChanged);
   // A new ratio of the same window size (another screen).
   const watchRatio = () => {
-    const query = window.matchMedia(`(resolution: ${ratio()}dppx)`);
+    const query = window.matchMedia(`(resolution: ${screenRatio()}dppx)`);
     query.addEventListener('change', () => {
       ratioChanged();
       watchRatio();

@@ -226,12 +226,12 @@ export class Core {
 
   /**
    * A button glyph the core draws, at a device pixel ratio.
-   * @param {'close'|'retry'} kind
+   * @param {'close'|'retry'|'fullScreen'} kind
    * @param {number} ratio
    * @returns {ImageData}
    */
   glyph(kind, ratio) {
-    const pixels = this.engine._kl_glyph(kind === 'retry' ? 1 : 0, ratio);
+    const pixels = this.engine._kl_glyph({ close: 0, retry: 1, fullScreen: 2 }[kind], ratio);
     const side = this.engine._kl_glyph_side();
     const bytes = new Uint8ClampedArray(this.engine.HEAPU8.buffer, pixels, side * side * 4);
     return new ImageData(new Uint8ClampedArray(bytes), side, side);

@@ -7,8 +7,10 @@ import { Effects } from './effects.js';
 import { Core } from './engine.js';
 import { ErrorReport } from './error_report.js';
 import { byId } from './page_elements.js';
-import { centre } from './placement.js';
+import { wireFullScreen } from './full_screen.js';
+import { fillPage } from './placement.js';
 import { decimalSeparator } from './separator.js';
+import { showTooltips } from './tooltip.js';
 import { MainWindow } from './window.js';
 import { wireEvents } from './wiring.js';
 
@@ -54,7 +56,7 @@ const errorReport = new ErrorReport(byId('error-report'), layout.title);
 const slider = /** @type {import('./slider.js').Slider} */ (view.slider);
 const circuit = /** @type {HTMLCanvasElement} */ (view.circuit);
 
-drawFixedPictures(core, form, circuit, slider);
+drawFixedPictures(core, frame, circuit, slider);
 const plot = new PlotPainter(core, /** @type {HTMLCanvasElement} */ (view.plot), plotSize);
 const effects = new Effects({ view, slider, circuit, errorReport, announcement: byId('announcement'),
   paintPlot: () => plot.paint(), end });
@@ -62,8 +64,12 @@ const apply = (/** @type {import('./engine.js').Effect[]} */ list) => effects.ap
 wireEvents(core, view, slider, circuit, apply);
 wireAccessKeys(core, view, () => !frame.hidden && !errorReport.isOpen());
 
-const placeWindow = () => centre([frame, ended]);
+// The window fills the page, again whenever the page's size changes (a
+// rotation, the full screen, the browser's zoom).
+const placeWindow = () => fillPage(frame, [ended, byId('error-report')]);
 addEventListener('resize', placeWindow);
+wireFullScreen(byId('full-screen'));
+showTooltips(frame, byId('tooltip'));
 
 /** A new run: the window as it starts, the focus on the slider. */
 function start() {

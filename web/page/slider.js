@@ -8,6 +8,7 @@
 // channel (one page towards the press), each notch of the mouse wheel (three
 // steps, at most a page), and once more, with the position unchanged, when
 // the key or the pointer is released.
+import { visualBox } from './window_scale.js';
 
 // Where the channel starts, in pixels from the slider's left edge. Kept here
 // rather than read back from the page: reading a laid-out offset would make
@@ -40,7 +41,7 @@ export class Slider {
      * A drag of the thumb, with the slider's box as laid out when it began:
      * measured once per drag, since reading it after the thumb's styles were
      * written would lay the page out again at every move.
-     * @type {{ pointerId: number, grab: number, box: DOMRect | null } | null}
+     * @type {{ pointerId: number, grab: number, box: { left: number, width: number } | null } | null}
      */
     this.drag = null;
     /** @type {number | null} a pointer held down in the channel */
@@ -223,7 +224,7 @@ export class Slider {
     if (event.button !== 0 || this.drag || this.channelPointer !== null) return;
     event.preventDefault();
     this.element.focus();
-    const box = this.element.getBoundingClientRect();
+    const box = visualBox(this.element);
     const x = this.offsetOf(event, box);
     const left = this.pixelOf(this.position);
     const onThumb = x >= left && x < left + this.thumbLength;
@@ -251,7 +252,7 @@ export class Slider {
   pointerMove(event) {
     const drag = this.drag;
     if (!drag || event.pointerId !== drag.pointerId) return;
-    drag.box ??= this.element.getBoundingClientRect();
+    drag.box ??= visualBox(this.element);
     this.dragTo(this.offsetOf(event, drag.box));
   }
 

@@ -284,7 +284,7 @@ export class MainWindow {
     const element = parent.appendChild(document.createElement('div'));
     place(element, control);
     element.classList.add('control');
-    element.title = control.caption;  // the tooltip
+    element.dataset.tooltip = control.caption;
     element.setAttribute('aria-label', control.accessibleName || control.caption);
     this.slider = new Slider(element, {
       max: this.layout.sliderMax,

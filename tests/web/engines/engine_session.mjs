@@ -143,13 +143,37 @@ export class EngineSession {
    * @param {string} selector
    */
   async clickElement(selector) {
-    const box = await this.evaluate((chosen) => {
-      const element = document.querySelector(chosen);
-      const r = element?.getBoundingClientRect();
-      return r && r.width > 0 && r.height > 0 ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
-    }, selector);
-    if (!box) throw new Error(`${selector} is not shown, so it cannot be clicked`);
-    await this.clickAt(box.x, box.y);
+    const [box] = await this.seenBoxes([selector]);
+    if (!box || box.width <= 0 || box.height <= 0) throw new Error(`${selector} is not shown, so it cannot be clicked`);
+    await this.clickAt(box.left + box.width / 2, box.top + box.height / 2);
+  }
+
+  /**
+   * The boxes of the first elements the CSS selectors find, where the user
+   * sees them, in the viewport's CSS pixels (those of pointer input); null
+   * where a selector finds nothing. The page zooms its window; WebKit reports
+   * the box of an element in a zoomed one in the zoomed element's own pixels,
+   * the other engines as seen: which one shows in the zoomed element's
+   * reported width against its layout width.
+   * @param {string[]} selectors
+   * @returns {Promise<({ left: number, top: number, width: number, height: number } | null)[]>}
+   */
+  seenBoxes(selectors) {
+    return this.evaluate((chosen) => chosen.map((selector) => {
+      const element = document.querySelector(selector);
+      if (!element) return null;
+      /** @type {Element | null} */
+      let zoomed = element;
+      while (zoomed && !(zoomed instanceof HTMLElement && zoomed.style.zoom)) zoomed = zoomed.parentElement;
+      let k = 1;
+      if (zoomed instanceof HTMLElement && zoomed.offsetWidth > 0) {
+        const zoom = Number(zoomed.style.zoom);
+        const reported = zoomed.getBoundingClientRect().width / zoomed.offsetWidth;
+        if (zoom !== 1 && Math.abs(reported - 1) < Math.abs(reported - zoom)) k = zoom;
+      }
+      const r = element.getBoundingClientRect();
+      return { left: r.left * k, top: r.top * k, width: r.width * k, height: r.height * k };
+    }), selectors);
   }
 
   /**

@@ -56,21 +56,15 @@ export async function canvasPixels(session, id = 'MyGraph_Graph') {
 }
 
 /**
- * The slider's box and its thumb's, in the page's CSS pixels.
+ * The slider's box and its thumb's, where the user sees them, in the page's
+ * CSS pixels.
  * @param {EngineSession} session
  */
-export function sliderGeometry(session) {
-  return session.evaluate(() => {
-    const slider = /** @type {HTMLElement} */ (document.getElementById('TrackBar_I'));
-    const thumb = slider.querySelector('[class*="thumb"]');
-    const box = slider.getBoundingClientRect();
-    const t = thumb ? thumb.getBoundingClientRect() : null;
-    return {
-      box: { left: box.left, top: box.top, width: box.width, height: box.height },
-      thumb: t && { left: t.left, top: t.top, width: t.width, height: t.height },
-      max: Number(slider.getAttribute('aria-valuemax') ?? 100),
-    };
-  });
+export async function sliderGeometry(session) {
+  const [box, thumb] = await session.seenBoxes(['#TrackBar_I', '#TrackBar_I [class*="thumb"]']);
+  if (!box) throw new Error('the page has no slider #TrackBar_I');
+  const max = await session.evaluate(() => Number(document.getElementById('TrackBar_I')?.getAttribute('aria-valuemax') ?? 100));
+  return { box, thumb, max };
 }
 
 /**
