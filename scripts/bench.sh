@@ -275,6 +275,16 @@ if [ "$have_page" = 1 ]; then
   row "page key to its frame" \
     "$(calc '%.2f ms (%.2fx)' "$(value page_key_frame_ms "$out/page.txt"), $(value page_key_frame_ratio "$out/page.txt")")" \
     "-" info
+  row "page step, level 1, window zoomed 1: the reference" \
+    "$(calc '%.2f us' "$(value page_step_zoom1_us "$out/page.txt")")" "-" info
+  row "page step, level 1, window zoomed 1.5" \
+    "$(calc '%.2f us (%.2fx)' "$(value page_step_zoom15_us "$out/page.txt"), $(value page_step_zoom_ratio "$out/page.txt")")" \
+    "-" info
+  row "page resize to a new zoom: twin zooming its boxes" \
+    "$(calc '%.2f ms' "$(value page_resize_twin_ms "$out/page.txt")")" "-" info
+  row "page resize to a new zoom, pictures redrawn" \
+    "$(calc '%.2f ms (%.2fx)' "$(value page_resize_ms "$out/page.txt"), $(value page_resize_ratio "$out/page.txt")")" \
+    "-" info
   row "page start to ready for keys: twin" "$(calc '%.1f ms' "$(value page_twin_ready_ms "$out/page.txt")")" "-" info
   ratio="$(value page_ready_ratio "$out/page.txt")"
   row "page start to ready for keys" "$(calc '%.1f ms (%.2fx)' "$(value page_ready_ms "$out/page.txt"), $ratio")" \

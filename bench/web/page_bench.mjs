@@ -12,6 +12,11 @@
 //   engine's own part of it (kl_slider and kl_take_changed of the same
 //   engine, loaded into the floor's tab), reported apart; and the page's
 //   step against a floor that puts the whole plot at each step;
+// - the page's step at level 1 with the window zoomed by 1.5 (the browser's
+//   window 1.5 times the window's size) against the step at zoom 1;
+// - a resize of the browser's window that changes the zoom (every picture
+//   drawn again for the new device pixels) against a twin page that only
+//   zooms its boxes, from the resize event to the frame that shows it;
 // - the time from the slider's key event to the frame that shows it (the
 //   first task after the next animation frame's rendering), in a browser
 //   whose frames are not held to the screen's rate, against the same for the
@@ -166,6 +171,24 @@ function pageSweeps(page, sweeps) {
     }
     return performance.now() - start;
   }, sweeps);
+}
+
+/**
+ * Resizes the tab's viewport and returns the milliseconds from the resize
+ * event to the first task after the frame that shows its result.
+ * @param {Page} tab
+ * @param {{ width: number, height: number }} size
+ */
+async function resizeTime(tab, size) {
+  await tab.evaluate(() => {
+    /** @type {any} */ (window).resized = new Promise((resolve) => {
+      addEventListener('resize', (event) => {
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - event.timeStamp), 0));
+      }, { once: true });
+    });
+  });
+  await tab.setViewportSize(size);
+  return tab.evaluate(() => /** @type {any} */ (window).resized);
 }
 
 /** @param {Page} page @param {number} level @param {number} sweeps @param {boolean} [whole] */
@@ -354,6 +377,70 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
   await chooseLevel(page, 1);
   await floor.close();
 
+  // The step at level 1 with the window zoomed by 1.5 (a browser window 1.5
+  // times the window's size): 2.25 times the device pixels to draw and put.
+  /** @type {{ oneUs: number, zoomedUs: number, ratio: number }[]} */
+  const zoomRows = [];
+  const zoomedTab = await context.newPage();
+  await zoomedTab.setViewportSize({ width: 969, height: 926 });
+  await zoomedTab.goto(pathToFileURL(path.resolve(pageFile)).href);
+  await zoomedTab.waitForSelector('html[data-ready="yes"]', { state: 'attached', timeout: readyTimeout });
+  const zoomed = await zoomedTab.evaluate(() => Number(document.getElementById('window')?.style.zoom));
+  if (zoomed !== 1.5) throw new Error(`the zoomed tab shows the window at ${zoomed}, not 1.5`);
+  const nZoomed = await sweepsFor((n) => pageSweeps(zoomedTab, n));
+  for (let round = 1; round <= rounds; ++round) {
+    await page.bringToFront();
+    const oneUs = ((await pageSweeps(page, nZoomed)) * 1000) / (200 * nZoomed);
+    await zoomedTab.bringToFront();
+    const zoomedUs = ((await pageSweeps(zoomedTab, nZoomed)) * 1000) / (200 * nZoomed);
+    zoomRows.push({ oneUs, zoomedUs, ratio: zoomedUs / oneUs });
+    console.log(`zoom round ${round}: step at 1 ${oneUs.toFixed(2)} us, at 1.5 ${zoomedUs.toFixed(2)} us`);
+  }
+  await zoomedTab.close();
+
+  // A resize that changes the zoom (all pictures drawn anew for the new
+  // device pixels) against a twin page that only zooms its boxes: from the
+  // resize event to the first task after the frame that shows it. The page
+  // in a fresh tab after a lesson's worth of drawing, one sweep up and down
+  // at each level (the tab above holds thousands of sweeps, all of which a
+  // new zoom draws again).
+  const resizeTab = await context.newPage();
+  await resizeTab.goto(pathToFileURL(path.resolve(pageFile)).href);
+  await resizeTab.waitForSelector('html[data-ready="yes"]', { state: 'attached', timeout: readyTimeout });
+  for (const level of levels) {
+    await chooseLevel(resizeTab, level);
+    await pageSweeps(resizeTab, 1);
+  }
+  const resizeTwinFile = path.join(work, 'resize-twin.html');
+  writeFileSync(resizeTwinFile, twinDocument.replace('</body>', `<script>
+const frame = document.getElementById('window');
+const size = { width: frame.offsetWidth + 2, height: frame.offsetHeight + 2 };
+addEventListener('resize', () => {
+  const page = document.documentElement;
+  const zoom = Math.min(page.clientWidth / size.width, page.clientHeight / size.height);
+  frame.style.zoom = String(zoom);
+  frame.style.left = \`\${(page.clientWidth - size.width * zoom) / 2 / zoom + 1}px\`;
+  frame.style.top = \`\${(page.clientHeight - size.height * zoom) / 2 / zoom + 1}px\`;
+});
+</script></body>`));
+  const resizeTwin = await context.newPage();
+  await resizeTwin.goto(pathToFileURL(resizeTwinFile).href);
+  /** @type {{ pageMs: number, twinMs: number, ratio: number }[]} */
+  const resizeRows = [];
+  const sizes = [{ width: 800, height: 700 }, { width: 1000, height: 820 }];
+  for (let round = 1; round <= rounds; ++round) {
+    /** @type {Record<string, number>} */
+    const ms = { page: 0, twin: 0 };
+    for (const [which, tab] of /** @type {[string, Page][]} */ ([['page', resizeTab], ['twin', resizeTwin]])) {
+      await tab.bringToFront();
+      for (const size of sizes) ms[which] += await resizeTime(tab, size);
+    }
+    resizeRows.push({ pageMs: ms.page / sizes.length, twinMs: ms.twin / sizes.length, ratio: ms.page / ms.twin });
+    console.log(`resize round ${round}: page ${(ms.page / 2).toFixed(2)} ms, twin ${(ms.twin / 2).toFixed(2)} ms`);
+  }
+  await resizeTwin.close();
+  await resizeTab.close();
+
   // From a key to its frame at level 1, in a second browser whose frames
   // follow the work rather than the screen's rate (at the screen's rate both
   // pages wait for the same next frame).
@@ -412,6 +499,12 @@ Promise.all([...document.images].map((image) => image.decode().catch(() => undef
     console.log(`page_whole_floor_us_l${level} ${median(rows.map((r) => r.wholeUs)).toFixed(3)}`);
     console.log(`page_whole_ratio_l${level} ${median(rows.map((r) => r.pageUs / r.wholeUs)).toFixed(3)}`);
   }
+  console.log(`page_step_zoom1_us ${median(zoomRows.map((r) => r.oneUs)).toFixed(3)}`);
+  console.log(`page_step_zoom15_us ${median(zoomRows.map((r) => r.zoomedUs)).toFixed(3)}`);
+  console.log(`page_step_zoom_ratio ${median(zoomRows.map((r) => r.ratio)).toFixed(3)}`);
+  console.log(`page_resize_ms ${median(resizeRows.map((r) => r.pageMs)).toFixed(3)}`);
+  console.log(`page_resize_twin_ms ${median(resizeRows.map((r) => r.twinMs)).toFixed(3)}`);
+  console.log(`page_resize_ratio ${median(resizeRows.map((r) => r.ratio)).toFixed(3)}`);
   const worst = levels.reduce((a, b) => (median(stepRows[a].map((r) => r.ratio)) >= median(stepRows[b].map((r) => r.ratio)) ? a : b));
   console.log(`page_step_worst_level ${worst}`);
   console.log(`page_step_ratio ${median(stepRows[worst].map((r) => r.ratio)).toFixed(3)}`);
