@@ -187,8 +187,6 @@ void TMyGraph::tellChanged()
     untold_ = false;
     if (repaintLater_)
         repaintLater_(changed_.bounds());
-    if (repaintRegionLater_)
-        repaintRegionLater_(changed_);
 }
 
 TCanvas& TMyGraph::Canvas()

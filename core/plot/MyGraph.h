@@ -132,16 +132,12 @@ public:
 
     // The front end's answers, each told after every line that changed
     // pixels and after a new picture: `repaintLater` with the bounding
-    // rectangle of the part to repaint so far, `repaintRegionLater` with the
-    // region itself (window pixels); `repaintNow` carries out at once the
-    // repaints already pending, if the control is on screen.
+    // rectangle of the part to repaint so far (window pixels; the region
+    // itself is changedRegionSincePaint()); `repaintNow` carries out at once
+    // the repaints already pending, if the control is on screen.
     void setRepaintLater(std::function<void(const core::PixelRect&)> repaintLater)
     {
         repaintLater_ = std::move(repaintLater);
-    }
-    void setRepaintRegionLater(std::function<void(const core::PixelRegion&)> repaintRegionLater)
-    {
-        repaintRegionLater_ = std::move(repaintRegionLater);
     }
     void setRepaintNow(std::function<void()> repaintNow) { repaintNow_ = std::move(repaintNow); }
 
@@ -189,7 +185,6 @@ private:
     DevicePlot device_;          // the picture at the screen's resolution
     core::PixelRegion deviceChanged_;
     std::function<void(const core::PixelRect&)> repaintLater_;
-    std::function<void(const core::PixelRegion&)> repaintRegionLater_;
     std::function<void()> repaintNow_;
 };
 

@@ -217,29 +217,27 @@ TEST(ChangedRegion, ANewPictureOrScaleIsOneWholeRectangle)
     EXPECT_EQ(plot.changedRegionSincePaint()[0], plot.Picture().rect());
 }
 
-// The front end's region hook is told once per line that changed pixels,
-// with the region so far, and its rectangle hook with the region's bounds.
-TEST(ChangedRegion, TheFrontEndIsToldTheGrowingRegionOncePerLine)
+// The front end is told once per line that changed pixels, with the bounds
+// of the region so far.
+TEST(ChangedRegion, TheFrontEndIsToldTheGrowingBoundsOncePerLine)
 {
     core::WindowCore window;
     core::TMyGraph& plot = window.plot();
     window.FormCreate(",");
     std::vector<core::PixelRect> boundsTold;
-    std::vector<std::size_t> sizesTold;
-    plot.setRepaintLater([&](const core::PixelRect& rect) { boundsTold.push_back(rect); });
-    plot.setRepaintRegionLater([&](const core::PixelRegion& region) {
-        ASSERT_EQ(&region, &plot.changedRegionSincePaint());
-        sizesTold.push_back(region.size());
+    std::vector<std::size_t> regionSizes;
+    plot.setRepaintLater([&](const core::PixelRect& rect) {
+        boundsTold.push_back(rect);
+        regionSizes.push_back(plot.changedRegionSincePaint().size());
     });
     plot.markPainted();
     window.TrackBar_IChange(60, ",");
     // The load line, the characteristic and the power curve (the first step
     // erases nothing).
-    ASSERT_EQ(sizesTold.size(), boundsTold.size());
     EXPECT_GE(boundsTold.size(), 2u);
     EXPECT_LE(boundsTold.size(), 4u);
     EXPECT_EQ(boundsTold.back(), plot.changedSincePaint());
-    EXPECT_GT(sizesTold.back(), 1u);
+    EXPECT_GT(regionSizes.back(), 1u);
 }
 
 }  // namespace
