@@ -35,6 +35,7 @@ const kinds = [
   { name: 'a new diagram', found: (/** @type {string[]} */ lines) => lines.includes('button BitBtn_Neu') },
   { name: 'the circuit button', found: (/** @type {string[]} */ lines) => lines.includes('button BitBtn_Schaltplan') },
   { name: 'a click on the circuit', found: (/** @type {string[]} */ lines) => lines.includes('circuit-click') },
+  { name: 'a resize', found: (/** @type {string[]} */ lines) => lines.some((l) => l.startsWith('resize ')) },
   ...[1, 2, 3, 4, 5, 6].map((level) => ({ name: `level ${level}`, found: (/** @type {string[]} */ lines) => lines.includes(`level ${level}`) })),
 ];
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session (parity/random_script.mjs) played on the packed page
 // in each of the three browser engines by real keys, clicks, mouse drags and
-// touch, through the same player as the parity script (engines/). After every
-// action the page's texts, slider and circuit must be the native run's
-// (parity_runner on the same script), at every checkpoint its plot's and
-// circuit's pixels too; and the page's memory must not grow with the session:
-// the engine's WebAssembly memory is the same at the end as after the first
-// thousand actions, and in Chromium, which reports it, so is the JavaScript
-// heap after a collection, within a margin explained below.
+// touch, and now and then another size of the viewport, through the same
+// player as the parity script (engines/). After every action the page's
+// texts, slider and circuit must be the native run's (parity_runner on the
+// same script), at every checkpoint its plot's and circuit's pixels too; and
+// the page's memory must not grow with the session: the engine's WebAssembly
+// memory is the same at the end as after the first thousand actions, and in
+// Chromium, which reports it, so is the JavaScript heap after a collection,
+// within a margin explained below.
 //
 //   KENNLINIEN_RANDOM_NATIVE   the runner's output folder for the script (required)
 //   KENNLINIEN_RANDOM_SEED     the seed the script was made with (required)
@@ -216,7 +217,8 @@ for (const engine of engineNames) {
 
       // The player's wait after each action reads the window in the same
       // round trip, and waits no longer than the window takes to show the
-      // native record (a mismatch waits the full two frames before it counts).
+      // native record (a mismatch waits the full two frames before it
+      // counts).
       /** @type {import('./parity.mjs').Shown | undefined} */
       let lastShown;
       /** @type {import('./parity.mjs').NativeRecord} */
@@ -224,6 +226,10 @@ for (const engine of engineNames) {
       const ids = displays.map((display) => [display, displayId(display)]);
       const framesWaited = [0, 0, 0];
       session.settle = async () => {
+        // A new viewport shows in no text: the page places its window at the
+        // next frame, and the next click must find it there. The player's
+        // full wait, then.
+        if (expected.event.startsWith('resize ')) await EngineSessionSettle.call(session);
         const { texts, slider, circuit } = expected;
         const { shown, frames } = /** @type {{ shown: import('./parity.mjs').Shown, frames: number }} */ (
           await session.evaluate(settledShown, { ids, expected: { texts, slider, circuit } }));
@@ -245,7 +251,13 @@ for (const engine of engineNames) {
         const where = `${engine}, ${replay}, action ${action} of ${actions}`;
         expected = record;
         const before = process.hrtime.bigint();
-        await player.play(record.event);
+        try {
+          await player.play(record.event);
+        } catch (error) {
+          // A driver's or the player's own fault: named with the seed too.
+          throw new Error(`${where}: line ${record.line} (${record.event}): ${error instanceof Error ? error.message : error}`,
+            { cause: error });
+        }
         const spent = spentByKind.get(kind) ?? { count: 0, ns: 0n };
         spentByKind.set(kind, { count: spent.count + 1, ns: spent.ns + process.hrtime.bigint() - before });
         const difference = firstShownDifference(record, /** @type {import('./parity.mjs').Shown} */ (lastShown));

@@ -97,6 +97,9 @@ export class Player {
         await session.click('Image_Plan');
         this.focusTaken = true;
         break;
+      case 'resize':
+        await session.setViewport(Number(word), Number(value));
+        break;
       default:
         throw new Error(`no event "${what}"`);
     }

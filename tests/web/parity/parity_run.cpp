@@ -295,6 +295,13 @@ std::vector<ScriptLine> parseScript(std::istream& in)
         } else if (what == "circuit-click") {
             arity(0);
             line.action = Action::CircuitClick;
+        } else if (what == "resize") {
+            // The browser's viewport changes size: nothing the window's core
+            // sees, so the texts stay as they are.
+            arity(2);
+            line.action = Action::Resize;
+            line.value = numberOf(w[1], number, line.text, 100, 4000);
+            line.height = numberOf(w[2], number, line.text, 100, 4000);
         } else if (what == "checkpoint") {
             arity(1);
             line.action = Action::Checkpoint;
@@ -418,6 +425,7 @@ Record Player::play(const ScriptLine& line)
         both(kl_circuit_click(), twin_->window.Image_PlanClick());
         break;
     case Action::Checkpoint:
+    case Action::Resize:
         break;
     }
     // While a pointer holds the thumb, another pointer may choose a level.

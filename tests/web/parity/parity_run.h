@@ -34,18 +34,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Action { Start, Key, Press, Move, Release, Channel, Level, Button, CircuitClick, Checkpoint };
+enum class Action { Start, Key, Press, Move, Release, Channel, Level, Button, CircuitClick, Checkpoint, Resize };
 
 struct ScriptLine {
     int number = 0;           // in the file, from 1
     std::string text;         // the line as written, without a comment
     Action action = Action::Start;
     std::string word;         // key, pointer, side, button or checkpoint name
-    int value = 0;            // position or level
+    int value = 0;            // position or level, or the width of "resize"
+    int height = 0;           // the height of "resize"
 };
 
 // The events of a script; throws ScriptError for an unknown event, a missing
-// or extra word, a position outside 0 .. 100 or a level outside 1 .. 6.
+// or extra word, a position outside 0 .. 100, a level outside 1 .. 6 or a
+// viewport's side outside 100 .. 4000.
 std::vector<ScriptLine> parseScript(std::istream& in);
 
 // What the page shows after one line.

@@ -2,9 +2,10 @@
 // A long random session of the window, written in the parity script's format
 // (script.txt describes it): keys on the slider, mouse and touch drags of the
 // thumb, clicks in the channel, level changes (also while a finger holds the
-// thumb), the two buttons and clicks on the circuit, with a checkpoint every
-// so many actions. The same seed gives the same script, so that a failure
-// can be played again.
+// thumb), the two buttons, clicks on the circuit and now and then another
+// size of the browser's viewport, with a checkpoint every so many actions.
+// The same seed gives the same script, so that a failure can be played
+// again.
 //
 //   node random_script.mjs <seed> <actions> [checkpoint every]   (the script on stdout)
 //
@@ -114,7 +115,11 @@ export function randomScript({ seed, actions, every = 1000 }) {
       continue;
     }
     const roll = random();
-    if (roll < 0.45) {
+    if (roll < 0.01) {
+      // The browser's viewport takes another size (never while the thumb is
+      // held: the pointer stays where it went down).
+      add(`resize ${800 + pick(401)} ${700 + pick(261)}`);
+    } else if (roll < 0.45) {
       const key = oneOf(keys);
       position = keyTarget(key, position);
       add(`key ${key} ${position}`);

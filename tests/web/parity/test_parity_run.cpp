@@ -53,6 +53,10 @@ TEST(ParityScript, FaultsAreReportedWithTheirLine)
         {"start\nbutton BitBtn_Beenden", "line 2 (button BitBtn_Beenden): the button is BitBtn_Neu or BitBtn_Schaltplan"},
         {"start\ncheckpoint Start", "line 2 (checkpoint Start): a checkpoint's name has only a-z, 0-9 and \"-\""},
         {"start\ncheckpoint a\ncheckpoint a", "line 3 (checkpoint a): the checkpoint \"a\" is there already"},
+        {"start\nresize 800", "line 2 (resize 800): \"resize\" takes 2 word(s)"},
+        {"start\nresize 800 99", "line 2 (resize 800 99): \"99\" is not a number from 100 to 4000"},
+        {"start\nresize 4001 700", "line 2 (resize 4001 700): \"4001\" is not a number from 100 to 4000"},
+        {"start\npress touch 0\nresize 900 700", "line 3 (resize 900 700): the pointer is still down"},
     };
     for (const auto& c : cases) {
         try {
@@ -109,6 +113,20 @@ TEST(ParityRun, ALevelChosenDuringADrag)
     EXPECT_EQ(records[3].texts.at("I"), "0");
     EXPECT_EQ(records[4].slider, 40);
     EXPECT_EQ(records[4].texts.at("I"), "0,6");
+}
+
+// A resize of the viewport is no event of the window: the texts, the slider
+// and the circuit stay, and the next step goes on from where the slider stands.
+TEST(ParityRun, AResizeChangesNothingTheWindowShows)
+{
+    const auto records =
+        playAll("start\nkey PageUp 2\nbutton BitBtn_Schaltplan\nresize 1024 768\nkey ArrowRight 3\n");
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[3].event, "resize 1024 768");
+    EXPECT_EQ(records[3].texts, records[2].texts);
+    EXPECT_EQ(records[3].slider, 2);
+    EXPECT_TRUE(records[3].circuit);
+    EXPECT_EQ(records[4].slider, 3);
 }
 
 // A rectangle the page would not paint leaves the painted pixels behind the
