@@ -39,6 +39,8 @@ const actions = Number(process.env.KENNLINIEN_RANDOM_ACTIONS);
 const pageFile = process.env.KENNLINIEN_PAGE || path.join(root, 'build-web', 'kennlinien.html');
 const requireFromWeb = createRequire(path.join(root, 'web', 'package.json'));
 const readyTimeout = 180_000;
+/** The window's size with its frame: the viewport in which the page shows it unzoomed, pixel for pixel. */
+const windowSize = { width: 646, height: 617 };
 // The memory is first read after this many actions (half of a shorter
 // session): by then every kind of action has run, and what the page
 // allocates once is allocated.
@@ -194,7 +196,7 @@ for (const engine of engineNames) {
       }
       if (!existsSync(pageFile)) throw new Error(`${pageFile} is missing: bash scripts/web.sh makes it`);
       native = readNativeRun(nativeFolder);
-      session = await openEngine(engine, { width: 800, height: 700 });
+      session = await openEngine(engine, windowSize);
       await session.openFile(pageFile);
       await session.waitFor(() => document.documentElement.dataset.ready === 'yes', null, 'the page to be ready',
         readyTimeout);
@@ -242,6 +244,7 @@ for (const engine of engineNames) {
       /** @type {number | null} */
       let heapThen = null;
       let action = 0;
+      let viewport = windowSize;
       const started = process.hrtime.bigint();
       /** @type {Map<string, { count: number, ns: bigint }>} */
       const spentByKind = new Map();
@@ -262,14 +265,27 @@ for (const engine of engineNames) {
         spentByKind.set(kind, { count: spent.count + 1, ns: spent.ns + process.hrtime.bigint() - before });
         const difference = firstShownDifference(record, /** @type {import('./parity.mjs').Shown} */ (lastShown));
         assert.equal(difference, null, `${where}: ${difference}`);
+        if (kind === 'resize') {
+          const [width, height] = record.event.split(' ').slice(1).map(Number);
+          viewport = { width, height };
+        }
+        const zoomed = viewport.width !== windowSize.width || viewport.height !== windowSize.height;
         if (record.checkpoint) {
-          // The pixels after the player's full wait.
+          // The pixels after the player's full wait, in the viewport where
+          // the page zooms its window by 1 (a zoomed plot has more pixels
+          // than the native one); the viewport is put back afterwards. The
+          // window's core sees no resize.
+          if (zoomed) await session.setViewport(windowSize.width, windowSize.height);
           await EngineSessionSettle.call(session);
           const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
           const pixel = firstPixelDifference(expected, await canvasPixels(session), engine);
           assert.equal(pixel, null, pixel ? `${where}, line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
           const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session, 'Image_Plan'), engine);
           assert.equal(circuit, null, circuit ? `${where}, line ${record.line}, circuit: ${circuit.message}` : undefined);
+          if (zoomed) {
+            await session.setViewport(viewport.width, viewport.height);
+            await EngineSessionSettle.call(session);
+          }
         }
         if (action >= settledAfter && !memoryThen) {
           memoryThen = await engineMemory(session);
