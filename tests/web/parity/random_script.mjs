@@ -18,6 +18,8 @@ import { fileURLToPath } from 'node:url';
 const sliderMax = 100;
 const pageStep = 2;
 const levels = 6;
+/** The viewport in which the page shows the window at its own size (zoom 1). */
+const windowSize = '646 617';
 
 /**
  * A small seeded generator of numbers in [0, 1) (mulberry32): the same seed
@@ -73,6 +75,7 @@ export function randomScript({ seed, actions, every = 1000 }) {
   let circuit = false;
   /** @type {{ kind: string, last: number } | null} the pointer holding the thumb and where it moved last */
   let held = null;
+  let viewport = windowSize;
 
   const add = (/** @type {string} */ line) => {
     lines.push(line);
@@ -118,12 +121,20 @@ export function randomScript({ seed, actions, every = 1000 }) {
     if (roll < 0.01) {
       // The browser's viewport takes another size (never while the thumb is
       // held: the pointer stays where it went down).
-      add(`resize ${800 + pick(401)} ${700 + pick(261)}`);
+      viewport = `${800 + pick(401)} ${700 + pick(261)}`;
+      add(`resize ${viewport}`);
     } else if (roll < 0.45) {
       const key = oneOf(keys);
       position = keyTarget(key, position);
       add(`key ${key} ${position}`);
-    } else if (roll < 0.65 && done < actions - 1) {
+    } else if (roll < 0.65 && done < actions - 2) {
+      // Drags in the window's own size: the player finds the pointer's place
+      // for a position by a straight line along the slider, which a zoomed
+      // window's rounding can miss by one position.
+      if (viewport !== windowSize) {
+        viewport = windowSize;
+        add(`resize ${windowSize}`);
+      }
       held = { kind: random() < 0.5 ? 'mouse' : 'touch', last: position };
       add(`press ${held.kind} ${position}`);
     } else if (roll < 0.77) {
