@@ -94,7 +94,9 @@ export class WebKitSession extends EngineSession {
   static async open({ driver, browser, width, height }) {
     if (!existsSync(browser)) throw new Error(`no MiniBrowser at ${browser}`);
     const port = /** @type {number} */ (await freePort());
-    const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
+    // A process group of its own: the driver's MiniBrowser and its web
+    // processes end with it, also when the browser crashed under the driver.
+    const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
     try {
       await driverListening(child, port, 60_000);
       const webDriver = await new selenium.Builder()
@@ -109,7 +111,7 @@ export class WebKitSession extends EngineSession {
       await session.setViewport(width, height);
       return session;
     } catch (error) {
-      child.kill();
+      endGroup(child);
       throw error;
     }
   }
@@ -197,9 +199,24 @@ export class WebKitSession extends EngineSession {
 
   async close() {
     try {
-      await this.driver.quit();
+      // A driver whose browser crashed may never answer: it is ended anyway.
+      await Promise.race([this.driver.quit().catch(() => {}),
+        new Promise((resolve) => setTimeout(resolve, 10_000).unref())]);
     } finally {
-      this.child.kill();
+      endGroup(this.child);
     }
+  }
+}
+
+/**
+ * Ends the driver and everything it started (MiniBrowser, its web process).
+ * @param {import('node:child_process').ChildProcess} child
+ */
+function endGroup(child) {
+  if (child.pid === undefined) return;
+  try {
+    process.kill(-child.pid, 'SIGTERM');
+  } catch {
+    // Already gone.
   }
 }
