@@ -96,7 +96,12 @@ export class WebKitSession extends EngineSession {
     const port = /** @type {number} */ (await freePort());
     // A process group of its own: the driver's MiniBrowser and its web
     // processes end with it, also when the browser crashed under the driver.
-    const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
+    // The virtual X server has no GPU: there WebKitGTK's composited, DMA-BUF
+    // rendering stopped its web process on an internal assertion now and then
+    // (in 4 of 9 long random sessions, at random actions); the plain
+    // rendering path draws the same page.
+    const env = { ...process.env, WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+    const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], detached: true, env });
     try {
       await driverListening(child, port, 60_000);
       const webDriver = await new selenium.Builder()
