@@ -34,4 +34,9 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --parallel "$(nproc)"
 
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Now and then (seen twice, once in CI) Wine fails to start one of the test
+# programs: it ends at once, before the program prints a line. Our tests are
+# deterministic, so each failing test runs once more: a fault of ours fails
+# again, a failed start does not. Wine's own error messages are let through
+# here so that such a start shows why in the failing test's output.
+WINEDEBUG=err+all ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
