@@ -26,25 +26,43 @@ cmake -S "$here/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUI
 cmake --build "$build" --parallel "$(nproc)"
 
 mkdir -p "$build/artifacts"
-# Each target with the name of its seed corpus (and dictionary, where there is one).
-for entry in fuzz_parse_value:parse_value fuzz_parse_value_portable:parse_value \
-             fuzz_format_value:format_value fuzz_format_value_portable:format_value \
-             fuzz_back_ends:back_ends; do
-  target="${entry%%:*}"
-  name="${entry#*:}"
-  corpus="$build/corpus/$target"  # what this run adds; the seeds stay as committed
-  log="$build/$target.log"
+# One target for its time: its output goes to its log.
+fuzz_one()
+{
+  local target="$1" name="$2"
+  local corpus="$build/corpus/$target"  # what this run adds; the seeds stay as committed
+  local dict=()
   mkdir -p "$corpus"
-  dict=()
   if [ -f "$here/tests/fuzz/$name.dict" ]; then dict=(-dict="$here/tests/fuzz/$name.dict"); fi
-  echo "--- $target for $seconds s"
-  if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -seed="$seed" \
-       -use_value_profile=1 -print_final_stats=1 "${dict[@]}" \
-       -artifact_prefix="$build/artifacts/$target-" \
-       "$corpus" "$here/tests/fuzz/corpus/$name" >"$log" 2>&1; then
+  "$build/$target" -max_total_time="$seconds" -timeout=10 -seed="$seed" \
+    -use_value_profile=1 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$build/artifacts/$target-" \
+    "$corpus" "$here/tests/fuzz/corpus/$name" >"$build/$target.log" 2>&1
+}
+
+# Each target runs single-threaded for a fixed time, so as many run at once
+# as the machine has cores; their results are shown in order afterwards.
+entries=(fuzz_parse_value:parse_value fuzz_parse_value_portable:parse_value
+         fuzz_format_value:format_value fuzz_format_value_portable:format_value
+         fuzz_back_ends:back_ends)
+pids=()
+for entry in "${entries[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  echo "--- ${entry%%:*} for $seconds s"
+  fuzz_one "${entry%%:*}" "${entry#*:}" &
+  pids+=("$!")
+done
+failed=0
+for i in "${!entries[@]}"; do
+  target="${entries[$i]%%:*}"
+  log="$build/$target.log"
+  if ! wait "${pids[$i]}"; then
     tail -n 40 "$log"
     echo "$target FAILED; the input is in $build/artifacts/ (full log: $log)"
-    exit 1
+    failed=1
+    continue
   fi
+  echo "--- $target:"
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::peak_rss_mb' "$log"
 done
+exit "$failed"
