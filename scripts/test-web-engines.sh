@@ -13,7 +13,8 @@
 # The browsers run in a network namespace of their own that has only the
 # loopback device, so that no request can leave the machine whatever an
 # engine's driver lets through, and on a virtual X server of their own
-# (WebKitGTK needs one).
+# (WebKitGTK needs one). The three engines run side by side, each with its
+# checks and then its long random session.
 #
 #   bash scripts/test-web-engines.sh [build folder] [page]
 #
@@ -60,16 +61,6 @@ offline()
 step "npm packages" web_npm_packages "$here"
 step "Native runner" cmake --build "$build" --parallel 2 --target parity_runner
 step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
-step "The page in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
-  KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PAGE="$page" \
-  KENNLINIEN_PAGE_STAGING="$(dirname "$page")/page-staging" \
-  "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/engines.test.mjs"
-
-# A long random session (tests/web/parity/random_script.mjs), played natively
-# and then in each engine, compared after every action
-# (tests/web/random_session.test.mjs). KENNLINIEN_RANDOM_SEED (default 1) and
-# KENNLINIEN_RANDOM_ACTIONS (default 10000) choose the session; a failure
-# names both, and the same two play the same session again.
 step "Random scripts the native runner plays" env KENNLINIEN_PARITY_RUNNER="$build/tests/web/parity_runner" \
   node --test "$here/tests/web/random_script.test.mjs"
 random_seed="${KENNLINIEN_RANDOM_SEED:-1}"
@@ -78,7 +69,44 @@ step "Random script (seed $random_seed, $random_actions actions)" \
   bash -c 'node "$1" "$2" "$3" > "$4"' random "$here/tests/web/parity/random_script.mjs" \
   "$random_seed" "$random_actions" "$out/random.txt"
 step "Native random run" "$build/tests/web/parity_runner" "$out/random.txt" "$out/random-native"
-step "A random session in Chromium, Firefox ESR and WebKit" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
-  KENNLINIEN_RANDOM_NATIVE="$out/random-native" KENNLINIEN_RANDOM_SEED="$random_seed" \
-  KENNLINIEN_RANDOM_ACTIONS="$random_actions" KENNLINIEN_PAGE="$page" \
-  "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/random_session.test.mjs"
+
+# One engine's checks, then its long random session, each on an X server of
+# its own.
+engine_checks()
+{
+  local engine="$1"
+  step "The page in $engine" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
+    KENNLINIEN_ENGINES="$engine" KENNLINIEN_PARITY_NATIVE="$out/native" KENNLINIEN_PAGE="$page" \
+    KENNLINIEN_PAGE_STAGING="$(dirname "$page")/page-staging" \
+    "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/engines.test.mjs"
+  step "A random session in $engine" offline env LANG=de_DE.UTF-8 LANGUAGE=de_DE:de \
+    KENNLINIEN_ENGINES="$engine" KENNLINIEN_RANDOM_NATIVE="$out/random-native" \
+    KENNLINIEN_RANDOM_SEED="$random_seed" KENNLINIEN_RANDOM_ACTIONS="$random_actions" \
+    KENNLINIEN_PAGE="$page" \
+    "$here/scripts/with-xvfb.sh" 1280x1024x24 node --test "$here/tests/web/random_session.test.mjs"
+}
+
+# The engines side by side: much of a browser check is waiting for the
+# browser's answer, so three of them share two cores with a third less time
+# than one after the other. Each engine's output is kept apart and shown
+# whole when all have ended.
+IFS=, read -r -a engines <<<"${KENNLINIEN_ENGINES:-chromium,firefox,webkit}"
+run_side_by_side()
+{
+  local pids=() engine i status=0
+  for engine in "${engines[@]}"; do
+    (engine_checks "$engine") >"$out/$engine.log" 2>&1 &
+    pids+=("$!")
+  done
+  for i in "${!engines[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      status=1
+    fi
+  done
+  for i in "${!engines[@]}"; do
+    echo "--- ${engines[$i]}:"
+    cat "$out/${engines[$i]}.log"
+  done
+  return "$status"
+}
+step "The page and a random session in ${engines[*]}, side by side" run_side_by_side
