@@ -27,7 +27,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { engineNames, missing, openEngine } from './engines/open_engine.mjs';
-import { canvasPixels, inkedPixels, isShown, shown } from './engines/page_reading.mjs';
+import { canvasPixels, inkedPixels, isShown, settledShown, shown } from './engines/page_reading.mjs';
 import { Player } from './engines/parity_player.mjs';
 import { serveFolder } from './browser.mjs';
 import { packWithFailingEngine } from './staged_page.mjs';
@@ -176,17 +176,24 @@ for (const engine of engineNames) {
     });
 
     it('shows after every line of the script what the native run records, and paints its pixels', async () => {
-      const player = new Player(session);
+      // The wait after each line reads the window in the same round trip.
+      let expected = native.records[0];
+      const player = new Player(session, async () => {
+        lastShown = (await settledShown(session, expected)).shown;
+      });
       for (const record of native.records) {
+        expected = record;
         await player.play(record.event);
-        lastShown = await shown(session);
-        const difference = firstShownDifference(record, lastShown);
+        const difference = firstShownDifference(record, /** @type {import('./parity.mjs').Shown} */ (lastShown));
         assert.equal(difference, null, `${engine}, line ${record.line} (${record.event}): ${difference}`);
         assert.deepEqual(record.errors, [], `line ${record.line}: the native run reports an error`);
         if (!record.checkpoint) continue;
-        const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
+        // The pixels after the player's full wait: the texts may show
+        // before the frame that paints.
+        await session.settle();
+        const picture = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
         lastPixels = await canvasPixels(session);
-        const pixel = firstPixelDifference(expected, lastPixels, engine);
+        const pixel = firstPixelDifference(picture, lastPixels, engine);
         assert.equal(pixel, null, pixel ? `line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
         const circuit = firstPixelDifference(native.circuit(), await canvasPixels(session, 'Image_Plan'), engine);
         assert.equal(circuit, null, circuit ? `line ${record.line}, circuit: ${circuit.message}` : undefined);

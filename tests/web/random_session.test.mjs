@@ -25,12 +25,13 @@ import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { EngineSession } from './engines/engine_session.mjs';
 import { engineNames, missing, openEngine } from './engines/open_engine.mjs';
-import { canvasPixels } from './engines/page_reading.mjs';
+import { canvasPixels, settledShown } from './engines/page_reading.mjs';
 import { Player } from './engines/parity_player.mjs';
-import { displayId, displays, firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
+import { firstPixelDifference, firstShownDifference, readNativeRun } from './parity.mjs';
 import { randomScript } from './parity/random_script.mjs';
+
+/** @typedef {import('./engines/engine_session.mjs').EngineSession} EngineSession */
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const nativeFolder = process.env.KENNLINIEN_RANDOM_NATIVE;
@@ -54,9 +55,6 @@ const settledAfter = Math.min(1000, Math.ceil(actions / 2));
 // fixed size, 157 KiB on the page that zooms its window) and no leak of 30
 // bytes an action or more.
 const heapMargin = 256 * 1024;
-
-/** The player's own wait: two animation frames. */
-const EngineSessionSettle = EngineSession.prototype.settle;
 
 /**
  * In the page: keeps the buffer of the engine's WebAssembly memory as the
@@ -96,40 +94,6 @@ const watchEngineMemory = () => {
   /** @type {any} */ (globalThis).randomSessionMemory = seen;
   return true;
 };
-
-/**
- * In the page: what the window shows (the same reading as page_reading.mjs's
- * shown()) as soon as it is what `expected` says, read at once and after each
- * of up to two animation frames, in one round trip. An input that the driver
- * has handed over may be handled only at the next frame (Chromium sends mouse
- * moves with the frame): the player's own wait is two frames, and that is
- * where the reading stops at the latest. `frames` says how many were waited.
- * @param {{ ids: string[][], expected: { texts: Record<string, string>, slider: number, circuit: boolean } }} arg
- */
-const settledShown = ({ ids, expected }) => new Promise((resolve) => {
-  const read = () => {
-    /** @type {Record<string, string>} */
-    const texts = {};
-    for (const [display, id] of ids) {
-      const element = /** @type {HTMLInputElement | null} */ (document.getElementById(id));
-      texts[display] = element ? element.value : `(no element #${id})`;
-    }
-    const slider = document.getElementById('TrackBar_I');
-    const circuit = /** @type {HTMLElement | null} */ (document.getElementById('Image_Plan'));
-    // checkVisibility is not in every engine this page runs in.
-    const visible = !!circuit && getComputedStyle(circuit).display !== 'none' &&
-      getComputedStyle(circuit).visibility !== 'hidden' && circuit.getClientRects().length > 0;
-    return { texts, slider: Number(slider?.getAttribute('aria-valuenow') ?? Number.NaN), circuit: visible };
-  };
-  const agrees = (/** @type {ReturnType<typeof read>} */ shown) => shown.slider === expected.slider &&
-    shown.circuit === expected.circuit && ids.every(([display]) => shown.texts[display] === expected.texts[display]);
-  const attempt = (/** @type {number} */ frames) => {
-    const shown = read();
-    if (frames === 2 || agrees(shown)) resolve({ shown, frames });
-    else requestAnimationFrame(() => attempt(frames + 1));
-  };
-  attempt(0);
-});
 
 /**
  * WebKit's adapter moves the mouse as selenium-webdriver does by default,
@@ -232,20 +196,16 @@ for (const engine of engineNames) {
       let lastShown;
       /** @type {import('./parity.mjs').NativeRecord} */
       let expected = native.records[0];
-      const ids = displays.map((display) => [display, displayId(display)]);
       const framesWaited = [0, 0, 0];
-      session.settle = async () => {
+      const player = new Player(session, async () => {
         // A new viewport shows in no text: the page places its window at the
         // next frame, and the next click must find it there. The player's
         // full wait, then.
-        if (expected.event.startsWith('resize ')) await EngineSessionSettle.call(session);
-        const { texts, slider, circuit } = expected;
-        const { shown, frames } = /** @type {{ shown: import('./parity.mjs').Shown, frames: number }} */ (
-          await session.evaluate(settledShown, { ids, expected: { texts, slider, circuit } }));
+        if (expected.event.startsWith('resize ')) await session.settle();
+        const { shown, frames } = await settledShown(session, expected);
         lastShown = shown;
         ++framesWaited[frames];
-      };
-      const player = new Player(session);
+      });
       /** @type {{ bytes: number, buffers: number } | undefined} */
       let memoryThen;
       /** @type {number | null} */
@@ -262,7 +222,7 @@ for (const engine of engineNames) {
         expected = record;
         const before = process.hrtime.bigint();
         try {
-          if (kind === 'resize' && !playsResizes) await session.settle();
+          if (kind === 'resize' && !playsResizes) await player.settle();
           else await player.play(record.event);
         } catch (error) {
           // A driver's or the player's own fault: named with the seed too.
@@ -284,7 +244,7 @@ for (const engine of engineNames) {
           // than the native one); the viewport is put back afterwards. The
           // window's core sees no resize.
           if (zoomed) await session.setViewport(windowSize.width, windowSize.height);
-          await EngineSessionSettle.call(session);
+          await session.settle();
           const expected = { width: native.width, height: native.height, data: native.pixels(record.checkpoint) };
           const pixel = firstPixelDifference(expected, await canvasPixels(session), engine);
           assert.equal(pixel, null, pixel ? `${where}, line ${record.line} (checkpoint ${record.checkpoint}): ${pixel.message}` : undefined);
@@ -292,7 +252,7 @@ for (const engine of engineNames) {
           assert.equal(circuit, null, circuit ? `${where}, line ${record.line}, circuit: ${circuit.message}` : undefined);
           if (zoomed) {
             await session.setViewport(viewport.width, viewport.height);
-            await EngineSessionSettle.call(session);
+            await session.settle();
           }
         }
         if (action >= settledAfter && !memoryThen) {

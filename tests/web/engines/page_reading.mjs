@@ -6,34 +6,65 @@ import { displayId, displays } from '../parity.mjs';
 
 /** @typedef {import('./engine_session.mjs').EngineSession} EngineSession */
 
+/** @typedef {{ texts: Record<string, string>, slider: number, circuit: boolean }} Expected */
+
 /**
- * What the page shows: the displays' texts, the slider's position and
- * whether the circuit is visible.
+ * In the page: what the window shows (the displays' texts, the slider's
+ * position and whether the circuit is visible). Without `expected`, read at
+ * once; with it, as soon as the window shows what it says, read at once and
+ * after each of up to two animation frames, in one round trip. An input that
+ * the driver has handed over may be handled only at the next frame (Chromium
+ * sends mouse moves with the frame): the player's own wait is two frames, and
+ * that is where the reading stops at the latest. `frames` says how many were
+ * waited.
+ * @param {{ ids: string[][], expected: Expected | null }} arg
+ * @returns {Promise<{ shown: import('../parity.mjs').Shown, frames: number }>}
+ */
+const readShown = ({ ids, expected }) => new Promise((resolve) => {
+  const read = () => {
+    /** @type {Record<string, string>} */
+    const texts = {};
+    for (const [display, id] of ids) {
+      const element = /** @type {HTMLInputElement | null} */ (document.getElementById(id));
+      texts[display] = element ? element.value : `(no element #${id})`;
+    }
+    const slider = document.getElementById('TrackBar_I');
+    const circuit = /** @type {HTMLElement | null} */ (document.getElementById('Image_Plan'));
+    // checkVisibility is not in every engine this page runs in.
+    const visible = !!circuit && getComputedStyle(circuit).display !== 'none' &&
+      getComputedStyle(circuit).visibility !== 'hidden' && circuit.getClientRects().length > 0;
+    return { texts, slider: Number(slider?.getAttribute('aria-valuenow') ?? Number.NaN), circuit: visible };
+  };
+  const agrees = (/** @type {ReturnType<typeof read>} */ shown) => !expected || (shown.slider === expected.slider &&
+    shown.circuit === expected.circuit && ids.every(([display]) => shown.texts[display] === expected.texts[display]));
+  const attempt = (/** @type {number} */ frames) => {
+    const shown = read();
+    if (frames === 2 || agrees(shown)) resolve({ shown, frames });
+    else requestAnimationFrame(() => attempt(frames + 1));
+  };
+  attempt(0);
+});
+
+const displayIds = displays.map((display) => [display, displayId(display)]);
+
+/**
+ * What the page shows now.
  * @param {EngineSession} session
  * @returns {Promise<import('../parity.mjs').Shown>}
  */
-export function shown(session) {
-  return session.evaluate(
-    ({ ids }) => {
-      /** @type {Record<string, string>} */
-      const texts = {};
-      for (const [display, id] of ids) {
-        const element = /** @type {HTMLInputElement | null} */ (document.getElementById(id));
-        texts[display] = element ? element.value : `(no element #${id})`;
-      }
-      const slider = document.getElementById('TrackBar_I');
-      const circuit = /** @type {HTMLElement | null} */ (document.getElementById('Image_Plan'));
-      // checkVisibility is not in every engine this page runs in.
-      const visible = !!circuit && getComputedStyle(circuit).display !== 'none' &&
-        getComputedStyle(circuit).visibility !== 'hidden' && circuit.getClientRects().length > 0;
-      return {
-        texts,
-        slider: Number(slider?.getAttribute('aria-valuenow') ?? Number.NaN),
-        circuit: visible,
-      };
-    },
-    { ids: displays.map((display) => [display, displayId(display)]) },
-  );
+export async function shown(session) {
+  return (await session.evaluate(readShown, { ids: displayIds, expected: null })).shown;
+}
+
+/**
+ * What the page shows once it shows `expected`, or after two animation
+ * frames where it does not: the player's wait and the reading in one round
+ * trip.
+ * @param {EngineSession} session
+ * @param {Expected} expected
+ */
+export function settledShown(session, { texts, slider, circuit }) {
+  return session.evaluate(readShown, { ids: displayIds, expected: { texts, slider, circuit } });
 }
 
 /**

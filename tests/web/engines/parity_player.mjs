@@ -6,9 +6,14 @@ import { sliderGeometry } from './page_reading.mjs';
 /** @typedef {import('./engine_session.mjs').EngineSession} EngineSession */
 
 export class Player {
-  /** @param {EngineSession} session */
-  constructor(session) {
+  /**
+   * @param {EngineSession} session
+   * @param {() => Promise<void>} [settle]  the wait after each line (default:
+   *   the session's two animation frames); a check may read the window in it
+   */
+  constructor(session, settle) {
     this.session = session;
+    this.settle = settle ?? (() => session.settle());
     /** @type {{ kind: import('./engine_session.mjs').PointerKind, x: number, y: number, from: number } | null} */
     this.pointer = null;
     /** Whether a click on another control took the keyboard focus from the slider. */
@@ -103,6 +108,6 @@ export class Player {
       default:
         throw new Error(`no event "${what}"`);
     }
-    await session.settle();
+    await this.settle();
   }
 }
