@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds in Release and runs every test headless
-# (the benchmarks are built too and each runs once, briefly, as a smoke test);
-# then runs the same tests built with the sanitizers, the fuzz targets for a
-# bounded time, a scripted session under valgrind, the whole suite cross-built
-# for arm64 under emulation, the core cross-built for Windows under Wine, and
-# the web edition's tools with their checks in a headless browser, and the web
-# edition itself: the core and its tests compiled to WebAssembly and run under
-# Node.js, the packed page checked in Chromium, the parity run of the page
-# against the native core, and its main paths in Firefox ESR.
+# (the benchmarks are built too and each runs once, briefly, as a smoke test).
+# Then two lanes side by side: the native one runs the same tests built with
+# the sanitizers, the fuzz targets for a bounded time, a scripted session under
+# valgrind, the whole suite cross-built for arm64 under emulation and the core
+# cross-built for Windows under Wine; the web one the web edition's tools with
+# their checks in a headless browser, the core and its tests compiled to
+# WebAssembly and run under Node.js, the packed page checked in Chromium, the
+# parity run of the page against the native core, and the page's checks and a
+# long random session in Chromium, Firefox ESR and WebKit.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" test
-# The cross builds' packages too, so that every step below finds what it needs.
+# The cross builds' and the web edition's packages too, so that every step
+# below finds what it needs and no two steps run the package manager at once.
 "$here/scripts/setup-cross.sh" arm64
 "$here/scripts/setup-cross.sh" windows
+"$here/scripts/setup.sh" web
+"$here/scripts/setup.sh" webtest
 
 STEP_MARK="==="
 # shellcheck source=lib/step.sh
@@ -27,15 +31,43 @@ release_tests() {
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 }
 
+# The other native builds, each in a folder of its own.
+native_lane() {
+  step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
+  step "Fuzz targets" "$here/scripts/fuzz.sh"
+  step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
+  step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
+  step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
+}
+
+# The web edition; its checks need the Release build's native runs.
+web_lane() {
+  step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
+  step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
+  step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
+  step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
+  step "Web edition: the page in Chromium, Firefox ESR and WebKit" "$here/scripts/test-web-engines.sh"
+}
+
 step "Release build and tests" release_tests
-step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
-step "Fuzz targets" "$here/scripts/fuzz.sh"
-step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
-step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
-step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
-step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
-step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
-step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
-step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
-step "Web edition: the page in Chromium, Firefox ESR and WebKit" "$here/scripts/test-web-engines.sh"
+
+# The two lanes side by side: the browser checks mostly wait for the
+# browsers, and the native builds use the cores meanwhile. The web lane
+# writes as it goes; the native lane's output follows when both have ended.
+# Each lane stops at its first failing step.
+native_log="$(mktemp)"
+trap 'rm -f "$native_log"' EXIT
+(native_lane) >"$native_log" 2>&1 &
+native_pid=$!
+echo "=== (the native lane runs beside the web lane; its output follows at the end)"
+web_status=0
+(web_lane) &
+wait "$!" || web_status=$?
+native_status=0
+wait "$native_pid" || native_status=$?
+cat "$native_log"
+if [ "$web_status" -ne 0 ] || [ "$native_status" -ne 0 ]; then
+  echo "=== failed: the web lane with status $web_status, the native lane with status $native_status"
+  exit 1
+fi
 echo "=== all steps passed in $SECONDS s"
