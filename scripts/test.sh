@@ -25,26 +25,6 @@ STEP_MARK="==="
 # shellcheck source=lib/step.sh
 source "$here/scripts/lib/step.sh"
 
-# GMP and MPFR for WebAssembly are built from Debian's sources beside the
-# Release build: their configure scripts run one check after the other, each
-# through the slow start of Emscripten's compiler, and leave a core free for
-# the build meanwhile. The web lane waits for them.
-deps_log="$(mktemp)"
-deps_status="$(mktemp)"
-native_log="$(mktemp)"
-trap 'rm -f "$deps_log" "$deps_status" "$native_log"' EXIT
-(
-  status=0
-  "$here/scripts/web-deps.sh" "$here/build-web" >"$deps_log" 2>&1 || status=$?
-  echo "$status" >"$deps_status"
-) &
-deps_pid=$!
-web_deps() {
-  while kill -0 "$deps_pid" 2>/dev/null; do sleep 1; done
-  cat "$deps_log"
-  [ "$(cat "$deps_status")" = 0 ]
-}
-
 release_tests() {
   "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_TESTS=ON -DKENNLINIEN_BUILD_BENCHMARKS=ON
   cd "$here/build"
@@ -62,7 +42,6 @@ native_lane() {
 
 # The web edition; its checks need the Release build's native runs.
 web_lane() {
-  step "Web edition: GMP and MPFR for WebAssembly" web_deps
   step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
   step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
   step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
@@ -76,6 +55,8 @@ step "Release build and tests" release_tests
 # browsers, and the native builds use the cores meanwhile. The web lane
 # writes as it goes; the native lane's output follows when both have ended.
 # Each lane stops at its first failing step.
+native_log="$(mktemp)"
+trap 'rm -f "$native_log"' EXIT
 (native_lane) >"$native_log" 2>&1 &
 native_pid=$!
 echo "=== (the native lane runs beside the web lane; its output follows at the end)"
