@@ -61,6 +61,11 @@ offline()
 step "npm packages" web_npm_packages "$here"
 step "Native runner" cmake --build "$build" --parallel 2 --target parity_runner
 step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parity/script.txt" "$out/native"
+# A long random session (tests/web/parity/random_script.mjs), played natively
+# and then in each engine, compared after every action
+# (tests/web/random_session.test.mjs). KENNLINIEN_RANDOM_SEED (default 1) and
+# KENNLINIEN_RANDOM_ACTIONS (default 10000) choose the session; a failure
+# names both, and the same two play the same session again.
 step "Random scripts the native runner plays" env KENNLINIEN_PARITY_RUNNER="$build/tests/web/parity_runner" \
   node --test "$here/tests/web/random_script.test.mjs"
 random_seed="${KENNLINIEN_RANDOM_SEED:-1}"

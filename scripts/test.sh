@@ -61,6 +61,8 @@ trap 'rm -f "$native_log"' EXIT
 native_pid=$!
 echo "=== (the native lane runs beside the web lane; its output follows at the end)"
 web_status=0
+# In the background too, and waited for: a subshell run as `(web_lane) || ...`
+# would ignore `set -e` and go on past a failing step.
 (web_lane) &
 wait "$!" || web_status=$?
 native_status=0
