@@ -79,18 +79,23 @@ Effects WindowCore::FormCreate(std::string_view separator)
     return effects;
 }
 
-std::array<bool, 7> WindowCore::noteShown(const Effects& effects)
+std::array<bool, 7> WindowCore::noteShown(Effects& effects)
 {
     std::array<bool, 7> changed{};
-    for (const Effect& effect : effects) {
+    // A write of the text a display already shows is dropped: it would change
+    // nothing on the screen, yet each write is work for the front end and
+    // events a screen reader has to go through (on a slow machine, enough of
+    // them make it skip what the window tells).
+    std::erase_if(effects, [&](const Effect& effect) {
         if (effect.kind != EffectKind::WriteText)
-            continue;
+            return false;
         std::string& shown = shown_[static_cast<std::size_t>(effect.display)];
-        if (shown != effect.text) {
-            shown = effect.text;
-            changed[static_cast<std::size_t>(effect.display)] = true;
-        }
-    }
+        if (shown == effect.text)
+            return true;
+        shown = effect.text;
+        changed[static_cast<std::size_t>(effect.display)] = true;
+        return false;
+    });
     return changed;
 }
 
@@ -119,10 +124,10 @@ Effects WindowCore::RadioGroup_BeleuchtungClick(int itemIndex, std::string_view 
     // The level's values, whether they changed or not: a new level is news.
     // Where the level change failed they were not written, and the error box
     // speaks for itself.
-    noteShown(effects);
     const bool levelShown = std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
         return e.kind == EffectKind::WriteText && e.display == Display::UL;
     });
+    noteShown(effects);
     if (levelShown)
         announce(effects, announcement::level(std::to_string(itemIndex + 1), shown_));
     return effects;

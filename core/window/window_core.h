@@ -82,9 +82,10 @@ private:
     void reported(Effects& effects, const std::function<void()>& work);
     void showLevelValues(Effects& effects, std::string_view separator);
     void step(Effects& effects, std::string_view separator);
-    // Takes the texts that `effects` write as what the displays show; returns
-    // for each display whether its text changed.
-    std::array<bool, 7> noteShown(const Effects& effects);
+    // Takes the texts that `effects` write as what the displays show and
+    // drops the writes that change no text; returns for each display whether
+    // its text changed.
+    std::array<bool, 7> noteShown(Effects& effects);
 
     sim::CellSimulation simulation_;
     TMyGraph plot_;

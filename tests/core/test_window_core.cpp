@@ -103,15 +103,17 @@ TEST(WindowCore, AStepWritesItsTextsAndKeepsThePosition)
 }
 
 // A level change puts the slider back to 0. Where it stood elsewhere, that is
-// a step of its own (its texts come first), then the level's texts.
+// a step of its own (its texts come first), then the level's texts; a text
+// the display shows already is not written again (here P and the MPP, which
+// show "0" before and after).
 TEST(WindowCore, LevelChangeMovesTheSliderBackWithItsOwnStep)
 {
     core::WindowCore window;
     window.FormCreate(",");
-    EXPECT_EQ(shape(window.RadioGroup_BeleuchtungClick(3, ",")), (Shape{"UL", "Ik", "MPP", "say"}));
+    EXPECT_EQ(shape(window.RadioGroup_BeleuchtungClick(3, ",")), (Shape{"UL", "Ik", "say"}));
     window.TrackBar_IChange(70, ",");
     EXPECT_EQ(shape(window.RadioGroup_BeleuchtungClick(5, ",")),
-              (Shape{"slider 0", "R", "U", "I", "P", "UL", "Ik", "MPP", "say"}));
+              (Shape{"slider 0", "R", "U", "I", "UL", "Ik", "say"}));
     EXPECT_EQ(window.sliderPosition(), 0);
     EXPECT_EQ(window.simulation().model().UL, sim::LevelTable[5].UL);
 }
@@ -166,7 +168,7 @@ TEST(WindowCore, FailuresAreReportedAndTheRunGoesOn)
     calls = 0;
     failOn = 2;  // the slider's step inside the level change
     EXPECT_EQ(shape(window.RadioGroup_BeleuchtungClick(1, ",")),
-              (Shape{"slider 0", "error: Floating point overflow.", "UL", "Ik", "MPP", "say"}));
+              (Shape{"slider 0", "error: Floating point overflow.", "UL", "Ik", "say"}));
 
     calls = 0;
     failOn = 0;
@@ -260,19 +262,24 @@ TEST(Announcement, AStepSaysItsFourValuesAsTheDisplaysShowThem)
             positions.push_back(p);
         for (int p = 95; p >= 0; p -= 7)
             positions.push_back(p);
-        core::DisplayTexts shown;
+        // What the displays show: the first step writes all four, later
+        // ones only the texts that changed.
+        core::DisplayTexts shown = written(window.TrackBar_IChange(0, separator));
         for (const int position : positions) {
             const core::Effects effects = window.TrackBar_IChange(position, separator);
             const core::DisplayTexts now = written(effects);
-            const bool mpp = !now[std::size_t(Display::MPP)].empty() && now[std::size_t(Display::MPP)] != shown[std::size_t(Display::MPP)];
-            for (std::size_t d = 0; d < now.size(); ++d)
-                if (!now[d].empty())
-                    shown[d] = now[d];
-            std::string expected = "U " + now[std::size_t(Display::U)] + " Volt, I " + now[std::size_t(Display::I)] +
-                                   " Ampere, P " + now[std::size_t(Display::P)] + " Watt, R " +
-                                   now[std::size_t(Display::R)] + " Ohm";
+            for (std::size_t d = 0; d < now.size(); ++d) {
+                if (now[d].empty())
+                    continue;
+                EXPECT_NE(now[d], shown[d]) << "a write of the text shown already, position " << position;
+                shown[d] = now[d];
+            }
+            const bool mpp = !now[std::size_t(Display::MPP)].empty();
+            std::string expected = "U " + shown[std::size_t(Display::U)] + " Volt, I " +
+                                   shown[std::size_t(Display::I)] + " Ampere, P " + shown[std::size_t(Display::P)] +
+                                   " Watt, R " + shown[std::size_t(Display::R)] + " Ohm";
             if (mpp)
-                expected += ", MPP " + now[std::size_t(Display::MPP)] + " Watt";
+                expected += ", MPP " + shown[std::size_t(Display::MPP)] + " Watt";
             EXPECT_EQ(said(effects), expected) << "position " << position << ", separator " << separator;
         }
     }
@@ -286,7 +293,9 @@ TEST(Announcement, OnlyAChangeIsTold)
     core::WindowCore window;
     window.FormCreate(",");
     EXPECT_NE(said(window.TrackBar_IChange(10, ",")), "");
-    EXPECT_EQ(said(window.TrackBar_IChange(10, ",")), "");
+    // The report at the key's release writes nothing either: every text is
+    // the one shown.
+    EXPECT_EQ(shape(window.TrackBar_IChange(10, ",")), Shape{});
     // Past the short-circuit current the texts stay, but a move is told.
     window.TrackBar_IChange(98, ",");
     const std::string atTheEnd = said(window.TrackBar_IChange(99, ","));

@@ -20,8 +20,9 @@ TEST(WebCore, EventsReturnTheirEffectsAsJson)
 {
     EXPECT_STREQ(kl_start(","),
                  R"([{"write":"UL","text":"0,78"},{"write":"Ik","text":"1,3"},{"write":"MPP","text":"0"}])");
+    // The MPP shows "0" already: it is not written again.
     EXPECT_STREQ(kl_level(1, "."),
-                 R"([{"write":"UL","text":"0.75"},{"write":"Ik","text":"1.2"},{"write":"MPP","text":"0"},)"
+                 R"([{"write":"UL","text":"0.75"},{"write":"Ik","text":"1.2"},)"
                  R"({"announce":"Beleuchtungsstärke 2, UL 0.75 Volt, Ik 1.2 Ampere, MPP 0 Watt"}])");
     const std::string step = kl_slider(1, ",");
     EXPECT_EQ(step.rfind(R"([{"write":"R","text":")", 0), 0u) << step;
@@ -89,7 +90,7 @@ TEST(WebCore, TheSlidersStepAsNumbersIsItsJson)
         }
         out += ']';
         EXPECT_EQ(out, json) << "level " << level + 1 << ", position " << position;
-        EXPECT_GE(numbers[0], 5);  // four displays and the sentence
+        EXPECT_GE(numbers[0], 2);  // a display that changed and the sentence
     }
     EXPECT_STREQ(kl_display_name(0), "UL");
     EXPECT_STREQ(kl_display_name(6), "R");
