@@ -212,6 +212,15 @@ def check_page(heard, check):
           f"the page after the level change: {sentence!r}")
 
 
+def tell_floods(debug_file):
+    """Orca skips what a window tells (events of objects without the focus)
+    while more than 50 events wait in its queue: says how often that came."""
+    with open(debug_file, "rb") as f:
+        lines = [line.decode("utf-8", "replace") for line in f if b"due to flood" in line or b"due to deluge" in line]
+    if lines:
+        print(f"Orca skipped events in a flood {len(lines)} times, the last: {lines[-1].strip()}", file=sys.stderr)
+
+
 def main():
     failures = []
 
@@ -343,6 +352,7 @@ def main():
                     process.wait()
         speech.close()
         print("Orca said:", *[f"  {u}" for u in speech.said], sep="\n")
+        tell_floods(os.path.join(work, "orca-debug.txt"))
 
     for message in failures:
         print("FAIL:", message, file=sys.stderr)
