@@ -69,6 +69,12 @@ native_status=0
 wait "$native_pid" || native_status=$?
 cat "$native_log"
 if [ "$web_status" -ne 0 ] || [ "$native_status" -ne 0 ]; then
+  # The failing checks' own words once more, at the end, where a shortened
+  # log still shows them.
+  if [ "$native_status" -ne 0 ]; then
+    echo "=== the native lane's failures:"
+    grep -E '^(FAIL|\[  FAILED  \]|not ok)|\*\*\*Failed|gave up' "$native_log" | tail -n 30 || true
+  fi
   echo "=== failed: the web lane with status $web_status, the native lane with status $native_status"
   exit 1
 fi
