@@ -17,10 +17,13 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-aarch64-linux-gnu.cmake" \
-  -DKENNLINIEN_BUILD_BENCHMARKS=ON "${launcher[@]}" >/dev/null
+  -DKENNLINIEN_BUILD_BENCHMARKS=ON -DKENNLINIEN_TEST_EACH_CASE=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 cd "$build"
 # Emulated, the tests run some ten times slower than natively: hence the longer
-# time limit per test.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 1800
+# time limit per test, each test program run once for all its cases (a start
+# under the emulator takes seconds), and the desktop's random session a quarter
+# as long as in the native builds, which play all of it.
+KENNLINIEN_SESSION_ACTIONS=5000 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 1800
