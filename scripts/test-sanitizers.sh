@@ -14,7 +14,10 @@ sanitizer_options "$here"
 export QT_QPA_PLATFORM=offscreen
 
 # The test executables run once while building, to list their tests; they
-# run under the same options.
-"$here/scripts/build.sh" "$build" -DKENNLINIEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# run under the same options. Optimised lightly and with line tables only: the
+# reports still name file and line, and the build takes half the compiler's
+# time of -O2 -g.
+"$here/scripts/build.sh" "$build" -DKENNLINIEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900
