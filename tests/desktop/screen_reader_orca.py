@@ -247,9 +247,11 @@ def main():
         """The window's next sentence that Orca spoke."""
         return note_text(heard(what, lambda u: note_text(u) is not None))
 
-    # A slow key repeat (see the held key below): the first repeat after 0.3 s,
-    # then one every three seconds.
-    subprocess.run(["xkbset", "repeatkeys", "rate", "300", "3000"], check=True)
+    # No key repeat but for the held key below: xdotool presses and releases a
+    # key in two requests, and on a busy machine more than the repeat's delay
+    # can pass between them; the server would then repeat the key, and the
+    # window would take one key press for two or more.
+    subprocess.run(["xkbset", "-repeatkeys"], check=True)
     try:
         heard("that it runs", lambda u: u.startswith("Bildschirmleser an"))
         if sys.argv[1] == "--page":
@@ -289,11 +291,13 @@ def main():
             # held key once after 0.3 s and then every three seconds here, so
             # that even a test held up for half a minute before it lets go
             # stays far below the flood of changes in which Orca drops what the
-            # window tells (more than a hundred waiting events, some ten a step).
+            # window tells (more than 50 waiting events, some ten a step).
             start = window.position()
+            subprocess.run(["xkbset", "repeatkeys", "rate", "300", "3000"], check=True)
             key("keydown", "Right")
             waited("the held key to repeat", lambda: window.position() >= start + 2, processes)
             key("keyup", "Right")
+            subprocess.run(["xkbset", "-repeatkeys"], check=True)
             held = [told("the held key's first step")]
             # Then sentences until one matches the displays as the key left them.
             while held[-1] != window.spoken(*step_keys):
