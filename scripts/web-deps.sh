@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds GNU GMP and GNU MPFR for WebAssembly (wasm32, emscripten) from
-# Debian's own source packages, once, into a cache inside the build folder:
+# Builds GNU MPFR for WebAssembly (wasm32, emscripten) on mini-gmp, the small
+# C version of GNU GMP's functions that GMP's source comes with, from Debian's
+# own source packages of both, once, into a cache inside the build folder:
 #
 #   web-deps.sh [BUILD_WEB_DIR]     (default: build-web)
 #
-# leaves BUILD_WEB_DIR/deps/prefix/{include,lib} with gmp.h, mpfr.h, libgmp.a
-# and libmpfr.a. The sources come through apt's `source` command with a
+# leaves BUILD_WEB_DIR/deps/prefix/{include,lib} with mpfr.h, mini-gmp.h and
+# libmpfr.a (mini-gmp's code included). MPFR rounds every result correctly
+# whichever GMP it runs on; the whole of GMP would take its configure script
+# and some 500 sources through the compiler, about ten minutes, for the few
+# functions on numbers of one or two limbs that the arithmetic here uses. The sources come through apt's `source` command with a
 # private sources list and state folder inside BUILD_WEB_DIR/deps/apt, made
 # from the machine's own configured Debian archives (as deb-src), so the
 # machine's apt configuration is not touched and no archive address is
@@ -19,7 +23,7 @@ stamp="$prefix/.built"
 # shellcheck source=lib/emscripten.sh
 source "$here/scripts/lib/emscripten.sh"
 
-if [ -f "$stamp" ] && [ -f "$prefix/lib/libmpfr.a" ] && [ -f "$prefix/lib/libgmp.a" ]; then
+if [ -f "$stamp" ] && [ -f "$prefix/lib/libmpfr.a" ] && [ -f "$prefix/include/mini-gmp.h" ]; then
   exit 0
 fi
 
@@ -61,38 +65,25 @@ mpfr_src="$(find "$src_dir" -maxdepth 1 -type d -name 'mpfr4-*' | head -n1)"
 [ -n "$gmp_src" ] && [ -n "$mpfr_src" ] || { echo "web-deps.sh: sources not unpacked" >&2; exit 1; }
 
 jobs="$(nproc)"
-
-# Debian's GMP source leaves out the manual, but its configure still writes
-# doc/Makefile; an empty one stands in for it.
-if [ ! -f "$gmp_src/doc/Makefile.in" ]; then
-  mkdir -p "$gmp_src/doc"
-  printf 'all install install-data install-exec uninstall check clean distclean mostlyclean maintainer-clean installcheck dvi pdf ps info html install-dvi install-pdf install-ps install-info install-html tags ctags distdir:\n\n.PHONY: all\n' \
-    >"$gmp_src/doc/Makefile.in"
-fi
-
-echo "Building GMP for wasm32 ($(basename "$gmp_src"))"
-(
-  cd "$gmp_src"
-  # No assembly and no known CPU: the portable C code, with 32-bit limbs.
-  emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
-    --prefix="$prefix" CFLAGS="-O2" >"$out/gmp-configure.log" 2>&1 ||
-    { tail -n 40 "$out/gmp-configure.log"; exit 1; }
-  emmake make -j"$jobs" >"$out/gmp-make.log" 2>&1 || { tail -n 40 "$out/gmp-make.log"; exit 1; }
-  emmake make install >>"$out/gmp-make.log" 2>&1
-)
-
-echo "Building MPFR for wasm32 ($(basename "$mpfr_src"))"
+# Limbs of 64 bits, unsigned long long, instead of unsigned long (32 bits in
+# wasm32): a number of the arithmetic's 64-bit precision is then one limb,
+# which MPFR's fastest paths take, and WebAssembly multiplies 64-bit words
+# itself. MPFR's build copies this header and installs it with mpfr.h, so
+# the library and the code that includes it agree.
+sed -i 's/^#define MINI_GMP_LIMB_TYPE long$/#define MINI_GMP_LIMB_TYPE long long/' "$gmp_src/mini-gmp/mini-gmp.h"
+grep -q '^#define MINI_GMP_LIMB_TYPE long long$' "$gmp_src/mini-gmp/mini-gmp.h" ||
+  { echo "web-deps.sh: mini-gmp.h does not name its limb type as expected" >&2; exit 1; }
+echo "Building MPFR for wasm32 on mini-gmp ($(basename "$mpfr_src"), $(basename "$gmp_src"))"
 (
   cd "$mpfr_src"
   emconfigure ./configure --host=none --enable-static --disable-shared --disable-thread-safe \
-    --with-gmp="$prefix" --prefix="$prefix" CFLAGS="-O2" >"$out/mpfr-configure.log" 2>&1 ||
+    --with-mini-gmp="$gmp_src/mini-gmp" --prefix="$prefix" CFLAGS="-O2" >"$out/mpfr-configure.log" 2>&1 ||
     { tail -n 40 "$out/mpfr-configure.log"; exit 1; }
   emmake make -j"$jobs" -C src >"$out/mpfr-make.log" 2>&1 || { tail -n 40 "$out/mpfr-make.log"; exit 1; }
   emmake make -C src install >>"$out/mpfr-make.log" 2>&1
 )
-
 {
   echo "gmp $(basename "$gmp_src")"
   echo "mpfr $(basename "$mpfr_src")"
 } >"$stamp"
-echo "GMP and MPFR for wasm32 are in $prefix"
+echo "MPFR on mini-gmp for wasm32 is in $prefix"

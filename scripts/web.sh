@@ -5,10 +5,11 @@
 # Installs what is missing first (scripts/setup.sh web).
 #
 #   web.sh [--tests]     --tests: also build the core's unit tests for wasm
-#                        and run them under Node.js
+#                        and run them under Node.js, each test program once
+#                        for all its cases (a start of Node.js is slow)
 #
 # KENNLINIEN_WEB_BUILD names another build folder (default build-web);
-# KENNLINIEN_WEB_DEPS a folder whose deps/ holds GMP and MPFR for wasm
+# KENNLINIEN_WEB_DEPS a folder whose deps/ holds MPFR for wasm
 # already (default: the build folder), so that a second build folder need
 # not build them again.
 set -euo pipefail
@@ -34,7 +35,7 @@ fi
 cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
   -DKENNLINIEN_WASM_DEPS="$deps/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
-  -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests \
+  -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests -DKENNLINIEN_TEST_EACH_CASE=OFF \
   -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest "${native_dump[@]}" >/dev/null
 cmake --build "$out/wasm" --parallel "$(nproc)"
 

@@ -25,6 +25,18 @@
 #include <string>
 
 #if KENNLINIEN_PORTABLE_FLOAT
+#if KENNLINIEN_MINI_GMP
+// MPFR built on GMP's mini-gmp (the web edition) wants to be told so before
+// mpfr.h, and the type of GMP's random states, which mini-gmp lacks and which
+// mpfr.h names in functions not used here.
+#define MPFR_USE_MINI_GMP 1
+#include <climits>
+#include <mini-gmp.h>
+typedef long int gmp_randstate_t[1];
+// What gmp.h would say of the limbs: whole words, no nail bits.
+#define GMP_NAIL_BITS 0
+#define GMP_NUMB_BITS (CHAR_BIT * static_cast<int>(sizeof(mp_limb_t)))
+#endif
 #include <mpfr.h>
 #else
 #include <cfenv>
