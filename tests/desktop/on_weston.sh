@@ -32,4 +32,24 @@ if [ ! -S "$runtime/wayland-test" ]; then
     cat "$runtime/weston.log" >&2
     exit 1
 fi
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "${emulator[@]}" "$@"
+run_client()
+{
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "${emulator[@]}" "$@" \
+        2>"$runtime/client.err"
+    local status=$?
+    cat "$runtime/client.err" >&2
+    return "$status"
+}
+run_client "$@"
+status=$?
+# libwayland now and then aborts a Qt 6.4 client in wl_proxy_unref, while it
+# frees a queued event whose object is gone already: a race between the
+# threads of Qt's Wayland plugin, reported upstream for other programs too
+# (seen here once, in the scaled window's test). That abort, and only it,
+# gets one more run.
+if [ "$status" -eq 134 ] && grep -qF "wl_proxy_unref: Assertion \`proxy->refcount > 0' failed" "$runtime/client.err"; then
+    echo "NOTE: the Wayland client library aborted in wl_proxy_unref (a race in Qt's Wayland plugin); once more" >&2
+    run_client "$@"
+    status=$?
+fi
+exit "$status"
