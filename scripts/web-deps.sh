@@ -10,8 +10,9 @@
 # libmpfr.a (mini-gmp's code included). MPFR rounds every result correctly
 # whichever GMP it runs on; the whole of GMP would take its configure script
 # and some 500 sources through the compiler, about ten minutes, for the few
-# functions on numbers of one or two limbs that the arithmetic here uses. The sources come through apt's `source` command with a
-# private sources list and state folder inside BUILD_WEB_DIR/deps/apt, made
+# functions on numbers of one or two limbs that the arithmetic here uses.
+# The sources come through apt's `source` command with a private sources
+# list and state folder inside BUILD_WEB_DIR/deps/apt, made
 # from the machine's own configured Debian archives (as deb-src), so the
 # machine's apt configuration is not touched and no archive address is
 # written into the project. A second run with the stamp present does nothing.
