@@ -38,8 +38,7 @@ QImage::Format pictureFormat(const QPainter& painter)
 
 // The application's style for the displays, with their background and frame
 // drawn by the display itself (from its picture); everything else is the
-// style's own. One for all displays, made from the style the application has
-// when the first display is made.
+// style's own. One for all displays made under the same application style.
 class TLabeledEdit::PanelStyle : public QProxyStyle {
 public:
     explicit PanelStyle(QStyle* base) : QProxyStyle(base) {}
@@ -56,12 +55,13 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
-    // The shared style; none where the application's style cannot be made a
-    // second time (the display then paints as a plain line edit).
+    // The shared style, made anew when the application's style has changed;
+    // none where the application's style cannot be made a second time (the
+    // display then paints as a plain line edit).
     static QStyle* shared()
     {
         static QPointer<PanelStyle> style;
-        if (style.isNull()) {
+        if (style.isNull() || style->baseStyle()->name() != QApplication::style()->name()) {
             QStyle* base = QStyleFactory::create(QApplication::style()->name());
             if (base == nullptr)
                 return nullptr;
