@@ -110,8 +110,8 @@ struct PaintCounts : QObject {
 // The displays and the plot paint every one of their pixels: the steps of a
 // drag repaint them and none of the boxes and panels they sit in, and each
 // display draws its frame anew only when its look changes (here: the focus),
-// not for a new text. (The slider is moved beforehand, quietly, and then
-// reports: its own repaint, with the panel beneath it, is not a step's.)
+// not for a new text. The slider, moved quietly before each step, fills its
+// own background: its repaint does not repaint the panel beneath it either.
 TEST_F(Repaint, ADragRepaintsTheDisplaysAndThePlotButNotTheBoxesBeneathThem)
 {
     form->TrackBar_I->setPosition(1);
@@ -130,12 +130,16 @@ TEST_F(Repaint, ADragRepaintsTheDisplaysAndThePlotButNotTheBoxesBeneathThem)
     for (TLabeledEdit* display : displays)
         painted.watch(display);
     painted.watch(form->MyGraph_Graph);
+    painted.watch(form->TrackBar_I);
     for (int position = 2; position <= 100; ++position) {
+        const std::map<const QObject*, int> beforeMove = painted.counts;
         {
             const QSignalBlocker quiet(form->TrackBar_I);
             form->TrackBar_I->setPosition(position);
         }
         QCoreApplication::processEvents();
+        ASSERT_GT(painted.counts[form->TrackBar_I], beforeMove.at(form->TrackBar_I));
+        ASSERT_EQ(painted.counts[form->Panel_Graph], beforeMove.at(form->Panel_Graph)) << "slider at " << position;
         const std::map<const QObject*, int> beforeStep = painted.counts;
         form->TrackBar_IChange();
         QCoreApplication::processEvents();
