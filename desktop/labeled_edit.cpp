@@ -20,9 +20,9 @@ constexpr int labelSpacing = 1;
 // Window pixels around the frame's picture.
 constexpr int panelMargin = 2;
 
-// The pixel format of what the painter paints on: the antialiased edges are
-// blended in that format, and the picture must be blended alike to give the
-// very same pixels.
+// The pixel format of what the painter paints on, for the picture: its
+// antialiased edges are then blended in the same format as the style's
+// drawing directly on the screen's picture would be.
 QImage::Format pictureFormat(const QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
