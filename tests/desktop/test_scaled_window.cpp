@@ -31,6 +31,7 @@
 #include "colours.h"
 #include "load_sweep.h"
 #include "plot_view.h"
+#include "radio_group.h"
 #include "stroke_runs.h"
 #include "track_bar.h"
 #include "window_fixture.h"
@@ -118,6 +119,45 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
             }
         }
     }
+}
+
+// After a drag, the focus and a selection in a display, and a level change,
+// the screen keeps what a fresh rendering of the window shows: the partial
+// repaints of the displays, the plot and the slider, painted without the
+// boxes beneath them where they lie on whole device pixels, leave nothing
+// behind. (The offscreen screen's grab holds the window's size in device
+// pixels from the top left: that part is compared.)
+TEST_F(ScaledWindow, AfterADragTheScreenKeepsWhatAFreshRenderingShows)
+{
+    showActive();
+    const auto expectKeptAsRendered = [&](const char* when) {
+        QCoreApplication::processEvents();
+        const QImage kept =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = screenPicture();
+        ASSERT_LE(kept.width(), rendered.width());
+        ASSERT_LE(kept.height(), rendered.height());
+        EXPECT_EQ(kept, rendered.copy(QRect(QPoint(0, 0), kept.size()))) << when;
+    };
+    for (int position = 1; position <= sim::positionDivisor; ++position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    for (int position = sim::positionDivisor - 1; position >= 37; --position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    expectKeptAsRendered("after a drag");
+    form->LabeledEdit_U->setFocus();
+    form->LabeledEdit_U->setSelection(1, 2);
+    expectKeptAsRendered("with a selection in U");
+    form->TrackBar_I->setFocus();
+    clickItem(form->RadioGroup_Beleuchtung->item(2));
+    for (int position = 1; position <= 60; ++position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    expectKeptAsRendered("after a level change and a drag");
 }
 
 // The circuit picture over the plot is the core's drawing at the screen's
