@@ -126,10 +126,13 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
 // repaints of the displays, the plot and the slider, painted without the
 // boxes beneath them where they lie on whole device pixels, leave nothing
 // behind. (The offscreen screen's grab holds the window's size in device
-// pixels from the top left: that part is compared.)
+// pixels from the top left: that part is compared. A Wayland client gets no
+// picture of its window from the screen at all: there the test is skipped.)
 TEST_F(ScaledWindow, AfterADragTheScreenKeepsWhatAFreshRenderingShows)
 {
     showActive();
+    if (form->screen()->grabWindow(form->winId()).isNull())
+        GTEST_SKIP() << "the platform gives no picture of the window from the screen";
     const auto expectKeptAsRendered = [&](const char* when) {
         QCoreApplication::processEvents();
         const QImage kept =
