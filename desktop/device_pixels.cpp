@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <QWidget>
 
 #include <cmath>
 
@@ -32,6 +33,37 @@ QPointF nearestDevicePixel(const QTransform& toDevice, QPoint at)
 core::DeviceScale scaleOf(const QPainter& painter)
 {
     return core::DeviceScale(painter.deviceTransform().m11());
+}
+
+bool onWholePixels(const QPainter& painter, const QRect& rect)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() || toDevice.m11() <= 0)
+        return false;
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    const QPointF topLeft = toDevice.map(QPointF(rect.topLeft()));
+    const QPointF bottomRight = toDevice.map(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())));
+    return whole(topLeft.x()) && whole(topLeft.y()) && whole(bottomRight.x()) && whole(bottomRight.y());
+}
+
+bool onWholePixels(const QWidget* widget, const QRect& rect)
+{
+    const qreal scale = widget->devicePixelRatio();
+    const QPoint at = widget->mapTo(widget->window(), rect.topLeft());
+    const auto whole = [scale](int v) { return v * scale == std::round(v * scale); };
+    return whole(at.x()) && whole(at.y()) && whole(at.x() + rect.width()) && whole(at.y() + rect.height());
+}
+
+bool keepOpaqueOnWholePixels(QWidget* widget, const QRect& rect)
+{
+    const bool opaque = widget->testAttribute(Qt::WA_OpaquePaintEvent);
+    const bool whole = onWholePixels(widget, rect);
+    if (whole != opaque) {
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, whole);
+        if (!whole && widget->parentWidget() != nullptr)
+            widget->parentWidget()->update(widget->geometry());
+    }
+    return opaque;
 }
 
 QImage imageOf(const core::Raster& raster, QImage::Format format)

@@ -164,6 +164,9 @@ void TForm_Main::createControls()
     TrackBar_I->setToolTip(text(slider.caption));
     describe(TrackBar_I, slider);
     TrackBar_I->setFocusPolicy(Qt::StrongFocus);
+    // The slider fills its background with the panel's colour itself, so
+    // that moving it repaints the slider alone, not the panel beneath.
+    TrackBar_I->setAutoFillBackground(true);
 
     GroupBox_Legende = makeGroupBox(client, control("GroupBox_Legende"));
     Label_Generator = makeLegendLabel(GroupBox_Legende, control("Label_Generator"));

@@ -37,6 +37,14 @@ void fillWithWindowColour(QWidget* widget)
     widget->setAutoFillBackground(true);
 }
 
+QColor colourBeneath(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return widget->palette().color(QPalette::Window);
+}
+
 void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette)
 {
     constexpr qreal width = 2;

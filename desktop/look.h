@@ -31,6 +31,11 @@ void setFont(QWidget* widget, int pixelHeight, bool bold, const QColor& colour);
 // Paints a widget's background in the window colour.
 void fillWithWindowColour(QWidget* widget);
 
+// The colour the toolkit shows beneath a widget that paints nothing there:
+// the background of the nearest widget around it that fills its own, or of
+// the window. The window's boxes and panels fill theirs with one colour.
+QColor colourBeneath(const QWidget* widget);
+
 // The keyboard focus mark of every control of the window: a ring two pixels
 // wide in the style's highlight colour, drawn just inside the given rectangle
 // with rounded corners. It is plain enough to be seen from the back of a room.

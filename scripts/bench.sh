@@ -182,7 +182,7 @@ for level in 1 2 3 4 5 6; do
   us="$(get "Drag/level:$level" median_us "$out/window.txt")"
   ratio="$(get "Drag/level:$level" ratio "$out/window.txt")"
   row "drag step + repaint, level $level" "$(calc '%.1f us (%.2fx)' "$us, $ratio")" \
-    "<= 1.1 x floor" "$(verdict "$ratio <= 1.1")"
+    "<= 0.7 x floor" "$(verdict "$ratio <= 0.7")"
 done
 us="$(get DragWithSlider/level:1 median_us "$out/window.txt")"
 row "drag step + repaint with the slider, level 1" "$(calc '%.1f us' "$us")" "-" info

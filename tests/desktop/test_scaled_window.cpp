@@ -4,24 +4,34 @@
 // picture at that scale is taken and measured: the plot's pixels are the
 // plot's device pixels one to one, every line of the plot is one stroke wide,
 // and a sweep up and down leaves nothing of an erased load line.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "MyGraph.h"
 #include "circuit_overlay.h"
 #include "circuit_picture.h"
+#include "group_box.h"
+#include "labeled_edit.h"
+#include "look.h"
 #include "glyph_pictures.h"
 #include "pixel_picture.h"
 #include "Unit_Main.h"
 #include "colours.h"
 #include "load_sweep.h"
 #include "plot_view.h"
+#include "radio_group.h"
 #include "stroke_runs.h"
 #include "track_bar.h"
 #include "window_fixture.h"
@@ -111,6 +121,48 @@ TEST_F(ScaledWindow, TheScreenShowsThePlotsDevicePixelsAndEvenLinesAfterASweep)
     }
 }
 
+// After a drag, the focus and a selection in a display, and a level change,
+// the screen keeps what a fresh rendering of the window shows: the partial
+// repaints of the displays, the plot and the slider, painted without the
+// boxes beneath them where they lie on whole device pixels, leave nothing
+// behind. (The offscreen screen's grab holds the window's size in device
+// pixels from the top left: that part is compared. A Wayland client gets no
+// picture of its window from the screen at all: there the test is skipped.)
+TEST_F(ScaledWindow, AfterADragTheScreenKeepsWhatAFreshRenderingShows)
+{
+    showActive();
+    if (form->screen()->grabWindow(form->winId()).isNull())
+        GTEST_SKIP() << "the platform gives no picture of the window from the screen";
+    const auto expectKeptAsRendered = [&](const char* when) {
+        QCoreApplication::processEvents();
+        const QImage kept =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = screenPicture();
+        ASSERT_LE(kept.width(), rendered.width());
+        ASSERT_LE(kept.height(), rendered.height());
+        EXPECT_EQ(kept, rendered.copy(QRect(QPoint(0, 0), kept.size()))) << when;
+    };
+    for (int position = 1; position <= sim::positionDivisor; ++position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    for (int position = sim::positionDivisor - 1; position >= 37; --position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    expectKeptAsRendered("after a drag");
+    form->LabeledEdit_U->setFocus();
+    form->LabeledEdit_U->setSelection(1, 2);
+    expectKeptAsRendered("with a selection in U");
+    form->TrackBar_I->setFocus();
+    clickItem(form->RadioGroup_Beleuchtung->item(2));
+    for (int position = 1; position <= 60; ++position) {
+        form->TrackBar_I->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+    expectKeptAsRendered("after a level change and a drag");
+}
+
 // The circuit picture over the plot is the core's drawing at the screen's
 // scale, pixel for pixel, its wires one stroke wide; each button's glyph is
 // the core's glyph at that scale, every opaque pixel of it on the screen.
@@ -190,6 +242,176 @@ TEST_F(ScaledWindow, TheSliderTicksAreOneStrokeWide)
     ASSERT_EQ(runs.size(), 101u);
     for (std::size_t i = 0; i < runs.size(); ++i)
         EXPECT_EQ(runs[i], scale.stroke()) << "tick " << i;
+}
+
+// The display as the toolkit's line edit paints it, with the window's focus
+// ring: what the displays painted before they kept their frame's picture.
+class PlainDisplay : public QLineEdit {
+public:
+    explicit PlainDisplay(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        look::drawFocusRing(painter, rect(), palette());
+    }
+};
+
+// One window, two halves alike: in each a group box like the data group and
+// a raised panel like the input panel, each with two displays, one at whole
+// and one at part device pixels of the fractional scales. The left half has
+// plain line edits, the right one the window's displays.
+struct DisplaysSideBySide {
+    // A multiple of 4 window pixels: whole device pixels at every factor.
+    static constexpr int half = 240;
+    static constexpr int height = 300;
+
+    DisplaysSideBySide()
+    {
+        window.setFixedSize(2 * half, height);
+        window.setFocusPolicy(Qt::StrongFocus);  // to hold the focus away from every edit
+        look::fillWithWindowColour(&window);
+        for (int side = 0; side < 2; ++side) {
+            auto* box = new TGroupBox(QStringLiteral("Daten"), &window);
+            box->setGeometry(side * half + 4, 4, 200, 170);
+            look::setFont(box, 16, true, look::black);
+            look::fillWithWindowColour(box);
+            auto* panel = new QFrame(&window);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            panel->setLineWidth(1);
+            panel->setGeometry(side * half + 4, 180, 200, 110);
+            look::fillWithWindowColour(panel);
+            for (QWidget* parent : {static_cast<QWidget*>(box), static_cast<QWidget*>(panel)})
+                for (const QPoint at : {QPoint(20, 40), QPoint(21, 75)})
+                    add(side, parent, at);
+        }
+    }
+
+    void add(int side, QWidget* parent, QPoint at)
+    {
+        QLineEdit* edit = nullptr;
+        if (side == 0) {
+            edit = new PlainDisplay(parent);
+            auto* label = new QLabel(QStringLiteral("U in V"), parent);
+            label->setBuddy(edit);
+            edit->setReadOnly(true);
+            edit->setGeometry(at.x(), at.y(), 111, 24);
+            label->adjustSize();
+            label->move(at.x(), at.y() - label->height() - 1);
+        } else {
+            auto* display = new TLabeledEdit(QStringLiteral("U in V"), parent);
+            display->place(at.x(), at.y(), 111, 24);
+            edit = display;
+        }
+        look::setFont(edit, 13, false, look::navy);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, look::cream);
+        edit->setPalette(palette);
+        edit->setText(QStringLiteral("0,00"));
+        (side == 0 ? plain : ours).push_back(edit);
+    }
+
+    // The window's pixels as the screen keeps them after the repaints so far
+    // (where the screen's grab holds all of them: the offscreen screen gives
+    // only the window's size in device pixels from the top left), and
+    // rendered afresh at the screen's scale.
+    std::pair<QImage, QImage> pictures()
+    {
+        QCoreApplication::processEvents();
+        QImage kept = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage rendered = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (kept.size() != rendered.size())
+            kept = QImage();
+        return {kept, rendered};
+    }
+
+    static QImage halfOf(const QImage& picture, int side)
+    {
+        const int width = picture.width() / 2;
+        return picture.copy(side * width, 0, width, picture.height());
+    }
+
+    QWidget window;
+    std::vector<QLineEdit*> plain, ours;
+};
+
+// Two pairs of pictures: the left half of the first against the right half
+// of the second, kept (where there is a kept picture) and rendered alike.
+void expectHalvesEqual(const std::pair<QImage, QImage>& left, const std::pair<QImage, QImage>& right)
+{
+    ASSERT_EQ(left.first.isNull(), right.first.isNull());
+    if (!left.first.isNull()) {
+        EXPECT_EQ(DisplaysSideBySide::halfOf(left.first, 0), DisplaysSideBySide::halfOf(right.first, 1)) << "kept";
+    }
+    EXPECT_EQ(DisplaysSideBySide::halfOf(left.second, 0), DisplaysSideBySide::halfOf(right.second, 1))
+        << "rendered";
+}
+
+TEST(ScaledDisplays, PaintExactlyWhatThePlainLineEditsPaintedInEveryState)
+{
+    DisplaysSideBySide w;
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.window.setFocus();
+    ASSERT_DOUBLE_EQ(w.window.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    {
+        SCOPED_TRACE("shown");
+        const auto both = w.pictures();
+        expectHalvesEqual(both, both);
+    }
+    // Texts of other lengths, written into all displays at once and into
+    // single ones, repainted in part.
+    const QString texts[] = {QStringLiteral("12,34"), QStringLiteral("0,5"), QStringLiteral("123,45"),
+                             QStringLiteral("-")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        for (auto* side : {&w.plain, &w.ours})
+            for (QLineEdit* edit : *side)
+                edit->setText(text);
+        const auto all = w.pictures();
+        expectHalvesEqual(all, all);
+        w.plain[1]->setText(text + QStringLiteral("9"));
+        w.ours[1]->setText(text + QStringLiteral("9"));
+        const auto one = w.pictures();
+        expectHalvesEqual(one, one);
+    }
+    // The focus, then a selection, in each display in turn: one side at a
+    // time, as a window has one focus.
+    for (std::size_t i = 0; i < w.ours.size(); ++i) {
+        SCOPED_TRACE("display " + std::to_string(i));
+        w.plain[i]->setFocus();
+        const auto plainFocus = w.pictures();
+        w.plain[i]->setSelection(1, 2);
+        const auto plainSelection = w.pictures();
+        w.ours[i]->setFocus();
+        const auto oursFocus = w.pictures();
+        w.ours[i]->setSelection(1, 2);
+        const auto oursSelection = w.pictures();
+        expectHalvesEqual(plainFocus, oursFocus);
+        expectHalvesEqual(plainSelection, oursSelection);
+    }
+    // The window inactive, the focus and a selection in the first display.
+    QWidget other;
+    other.resize(100, 100);
+    const auto inactive = [&](QLineEdit* edit) {
+        w.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        edit->setFocus();
+        edit->selectAll();
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        return w.pictures();
+    };
+    const auto plainInactive = inactive(w.plain[0]);
+    const auto oursInactive = inactive(w.ours[0]);
+    SCOPED_TRACE("inactive");
+    expectHalvesEqual(plainInactive, oursInactive);
 }
 
 }  // namespace
