@@ -32,6 +32,11 @@ native_dump=()
 if [ -x "$here/build/tests/agreement/float_dump_native" ]; then
   native_dump=(-DKENNLINIEN_NATIVE_FLOAT_DUMP="$here/build/tests/agreement/float_dump_native")
 fi
+# A tree configured with emscripten's older exceptions (-fexceptions) keeps
+# that flag in its cache: it is configured afresh with the toolchain's flags.
+if grep -qs '^CMAKE_CXX_FLAGS:STRING=.*-fexceptions' "$out/wasm/CMakeCache.txt"; then
+  rm -rf "$out/wasm/CMakeCache.txt" "$out/wasm/CMakeFiles"
+fi
 cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
   -DKENNLINIEN_WASM_DEPS="$deps/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
