@@ -503,6 +503,33 @@ describe('the mouse and touch', () => {
     assertClean(session);
   });
 
+  it('shows the slider\'s tooltip when the mouse rests on it, and hides it at a key, every time', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const g = await sliderGeometry(tab);
+    const tip = () => tab.evaluate(() => {
+      const element = /** @type {HTMLElement} */ (document.getElementById('tooltip'));
+      return { shown: !element.hidden, text: element.textContent };
+    });
+    const slider = async () => (await windowState(tab)).slider;
+    // A key with no tooltip about: the slider moves, no tooltip comes.
+    await tab.keyboard.press('ArrowRight');
+    assert.equal(await slider(), 1);
+    assert.equal((await tip()).shown, false);
+    for (const key of ['ArrowRight', 'ArrowLeft']) {
+      await tab.mouse.move(g.left + g.width - 30, g.y);
+      await tab.waitForFunction(() => document.getElementById('tooltip')?.hidden === false, null, { timeout: readyTimeout });
+      assert.deepEqual(await tip(), { shown: true, text: 'Last verändern' });
+      const before = await slider();
+      await tab.keyboard.press(key);
+      assert.equal((await tip()).shown, false, `the tooltip after ${key}`);
+      assert.equal(await slider(), before + (key === 'ArrowRight' ? 1 : -1));
+      // Away from the slider and back: the tooltip comes again.
+      await tab.mouse.move(1, 1);
+    }
+    assertClean(session);
+  });
+
   it('shows the circuit with its button and hides it by a click on it', async () => {
     const session = await start();
     const { page: tab } = session;
