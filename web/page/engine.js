@@ -88,6 +88,13 @@ export class Core {
      * @type {ImageData | null}
      */
     this.plotImage = null;
+    /**
+     * The core's answers to key presses, by the press: the answer depends
+     * on the press alone (the layout table does not change), and every key
+     * on the page asks, the slider's too.
+     * @type {Map<number, string>}
+     */
+    this.accessKeys = new Map();
   }
 
   /** Loads the engine from the page's asset "engine". */
@@ -207,8 +214,16 @@ export class Core {
    */
   accessKey(press) {
     const code = press.letter.length === 1 ? press.letter.charCodeAt(0) : 0;
-    return this.engine.UTF8ToString(this.engine._kl_access_key(code, Number(press.alt),
-      Number(press.otherModifier), Number(press.focusTakesText), Number(press.repeat)));
+    const flags = (press.alt ? 8 : 0) | (press.otherModifier ? 4 : 0) | (press.focusTakesText ? 2 : 0)
+      | (press.repeat ? 1 : 0);
+    const key = code * 16 + flags;
+    let name = this.accessKeys.get(key);
+    if (name === undefined) {
+      name = this.engine.UTF8ToString(this.engine._kl_access_key(code, Number(press.alt),
+        Number(press.otherModifier), Number(press.focusTakesText), Number(press.repeat)));
+      this.accessKeys.set(key, name);
+    }
+    return name;
   }
 
   /**
@@ -282,10 +297,10 @@ export class Core {
     let image = this.plotImage;
     // Not shared: the engine runs without threads.
     const buffer = /** @type {ArrayBuffer} */ (e.HEAPU8.buffer);
+    const w = e._kl_plot_device_width();
+    const h = e._kl_plot_device_height();
     if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels
-        || image.width !== e._kl_plot_device_width() || image.height !== e._kl_plot_device_height()) {
-      const w = e._kl_plot_device_width();
-      const h = e._kl_plot_device_height();
+        || image.width !== w || image.height !== h) {
       image = new ImageData(new Uint8ClampedArray(buffer, pixels, w * h * 4), w, h);
       this.plotImage = image;
     }
