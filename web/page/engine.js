@@ -3,7 +3,7 @@
 // function per window event, each returning the event's effects in order,
 // and the plot's changed pixels.
 import createEngine from './engine/kennlinien_engine.mjs';
-import { assetBytes } from './assets.js';
+import { assetBytes, carriedAssetBytes } from './assets.js';
 
 /**
  * @typedef {{ write: string, text: string } | { error: string } | { slider: number }
@@ -97,11 +97,31 @@ export class Core {
     this.accessKeys = new Map();
   }
 
-  /** Loads the engine from the page's asset "engine". */
-  static async load() {
-    const wasmBinary = await assetBytes('engine');
-    // The module's own file name is never looked up: the code comes as bytes.
-    const engine = await createEngine({ wasmBinary, locateFile: (file) => file });
+  /**
+   * Loads the engine from the page's asset "engine". Its code starts to
+   * compile at once, in the browser's background threads; `meanwhile` runs
+   * while it does.
+   * @param {() => void} [meanwhile]
+   */
+  static async load(meanwhile = () => {}) {
+    const carried = carriedAssetBytes('engine');
+    const compiling = carried ? WebAssembly.compile(carried)
+      : assetBytes('engine').then((bytes) => WebAssembly.compile(bytes));
+    meanwhile();
+    const module = await compiling;
+    /** @type {import('./engine/kennlinien_engine.mjs').Engine} */
+    const engine = await new Promise((resolve, reject) => {
+      createEngine({
+        // The compiled module is instantiated with the glue's imports (a
+        // failure there fails the load); the module's own file name is never
+        // looked up.
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
+          return {};
+        },
+        locateFile: (file) => file,
+      }).then(resolve, reject);
+    });
     return new Core(engine);
   }
 
