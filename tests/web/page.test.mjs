@@ -631,6 +631,29 @@ describe('the decimal separator', () => {
     assert.equal(english.UL, '0,78');
     assertClean(session);
   });
+
+  it('writes a separator of two bytes, the Arabic one, into every text of a step', async () => {
+    /** @param {string} locale */
+    const steps = async (locale) => {
+      const session = await start({ locale });
+      const { page: tab } = session;
+      /** @type {{ U: string, I: string, P: string, R: string, told: string }[]} */
+      const seen = [];
+      for (let i = 0; i < 12; ++i) {
+        await tab.keyboard.press('ArrowRight');
+        const { U, I, P, R } = await windowState(tab);
+        const told = await tab.evaluate(() => document.getElementById('announcement')?.textContent ?? '');
+        seen.push({ U, I, P, R, told });
+      }
+      assertClean(session);
+      return seen;
+    };
+    const arabic = await steps('ar-EG');
+    const german = await steps('de-DE');
+    assert.ok(arabic.some((s) => s.U.includes('\u066B')), `no Arabic separator in ${arabic.map((s) => s.U)}`);
+    const asGerman = arabic.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v.replaceAll('\u066B', ',')])));
+    assert.deepEqual(asGerman, german);
+  });
 });
 
 describe('a page whose engine cannot start', () => {

@@ -95,6 +95,7 @@ export class Core {
      * @type {Map<number, string>}
      */
     this.accessKeys = new Map();
+    this.utf8 = new TextDecoder();
   }
 
   /**
@@ -179,10 +180,19 @@ export class Core {
     const at = e._kl_slider_step(position, this.cString(separator)) >> 2;
     const texts = e._kl_step_texts();
     const heap = e.HEAP32;
-    const text = (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
+    // The texts lie one after another: read as one text and cut, where each
+    // byte is a character (the numbers and the sentence in ASCII); else one
+    // by one.
+    const count = heap[at];
+    const last = at + 1 + 5 * (count - 1);
+    const bytes = count > 0 ? heap[last + 3] + heap[last + 4] : 0;
+    const all = bytes > 0 ? this.utf8.decode(e.HEAPU8.subarray(texts, texts + bytes)) : '';
+    const text = all.length === bytes
+      ? (/** @type {number} */ p) => all.slice(heap[p + 3], heap[p + 3] + heap[p + 4])
+      : (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
     /** @type {Effect[]} */
     const effects = [];
-    for (let i = 0, p = at + 1; i < heap[at]; ++i, p += 5) {
+    for (let i = 0, p = at + 1; i < count; ++i, p += 5) {
       switch (heap[p]) {
         case 0: effects.push({ write: this.displayName(heap[p + 1]), text: text(p) }); break;
         case 1: effects.push({ error: text(p) }); break;
