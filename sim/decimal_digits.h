@@ -25,7 +25,7 @@ namespace sim {
 // or outside the range this computes exactly.
 inline bool exactDigits18(double x, char* digits, int& exponent10)
 {
-    using u128 = unsigned __int128;
+    using Uint128 = unsigned __int128;
     std::uint64_t bits = 0;  // (the WebAssembly C++ library has no std::bit_cast)
     std::memcpy(&bits, &x, sizeof bits);
     const int biased = int((bits >> 52) & 0x7ff);
@@ -57,11 +57,11 @@ inline bool exactDigits18(double x, char* digits, int& exponent10)
         std::uint64_t five = 1;
         for (int i = 0; i < k; ++i)
             five *= 5;
-        const u128 product = u128(m) * five;  // |x| * 10^k = product * 2^(e2 + k)
+        const Uint128 product = Uint128(m) * five;  // |x| * 10^k = product * 2^(e2 + k)
         const int shift = e2 + k;
-        u128 whole = 0;  // the integer part of |x| * 10^k
-        u128 rest = 0;   // the fraction, in units of 2^shift
-        u128 half = 0;
+        Uint128 whole = 0;  // the integer part of |x| * 10^k
+        Uint128 rest = 0;   // the fraction, in units of 2^shift
+        Uint128 half = 0;
         if (shift >= 0) {
             if (shift > 12)  // product < 2^116: beyond that it would not fit (and not have 18 digits)
                 return false;
@@ -70,8 +70,8 @@ inline bool exactDigits18(double x, char* digits, int& exponent10)
             if (shift < -127)
                 return false;
             whole = product >> -shift;
-            rest = product & ((u128(1) << -shift) - 1);
-            half = u128(1) << (-shift - 1);
+            rest = product & ((Uint128(1) << -shift) - 1);
+            half = Uint128(1) << (-shift - 1);
         }
         if (whole < ten17) {
             --e10;
