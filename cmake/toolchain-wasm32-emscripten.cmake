@@ -16,9 +16,18 @@ if(KENNLINIEN_WASM_DEPS)
 endif()
 
 # C++ exceptions carry the arithmetic's errors: emscripten turns off catching
-# them unless asked. -fexceptions works in every browser that runs wasm.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# them unless asked. WebAssembly's own exception handling (-fwasm-exceptions:
+# Chromium 95, Firefox 100, Safari 15.2, Node.js 17 and later) costs nothing
+# until something is thrown; emscripten's older -fexceptions sent every call
+# that may throw through a JavaScript wrapper (invoke_*) and back, which made
+# the engine's step under Chromium about a third slower.
+# Link-time optimisation lets the compiler inline across the core's files
+# (the arithmetic's small operators among them): the engine's step about 5 %
+# faster. WebAssembly has no fused or wider floating-point operations, so
+# the numbers stay those of the native build (the agreement and parity
+# checks compare them).
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -sALLOW_MEMORY_GROWTH=1")
 
 # Test programs run under Node.js, which must read the .wasm file from disk
 # rather than fetch it.

@@ -32,8 +32,17 @@ native_dump=()
 if [ -x "$here/build/tests/agreement/float_dump_native" ]; then
   native_dump=(-DKENNLINIEN_NATIVE_FLOAT_DUMP="$here/build/tests/agreement/float_dump_native")
 fi
+# The toolchain's flags reach only a tree configured afresh: one configured
+# with older flags (emscripten's -fexceptions, no -flto) keeps those in its
+# cache, so it is configured again.
+toolchain="$here/cmake/toolchain-wasm32-emscripten.cmake"
+flags="$(sed -n 's/^set(CMAKE_CXX_FLAGS_INIT "\(.*\)")$/\1/p' "$toolchain")"
+if [ -f "$out/wasm/CMakeCache.txt" ] &&
+  ! grep -qsxF "CMAKE_CXX_FLAGS:STRING=$flags" "$out/wasm/CMakeCache.txt"; then
+  rm -rf "$out/wasm/CMakeCache.txt" "$out/wasm/CMakeFiles"
+fi
 cmake -S "$here" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-wasm32-emscripten.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DKENNLINIEN_WASM_DEPS="$deps/deps/prefix" -DKENNLINIEN_CORE_ONLY=ON \
   -DKENNLINIEN_PORTABLE_FLOAT=ON -DKENNLINIEN_BUILD_TESTS=$tests -DKENNLINIEN_TEST_EACH_CASE=OFF \
   -DKENNLINIEN_GTEST_SOURCE_DIR=/usr/src/googletest "${native_dump[@]}" >/dev/null

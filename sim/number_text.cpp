@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_text.h"
 
+#include "decimal_digits.h"
+
 #include <cerrno>
 #if !KENNLINIEN_PORTABLE_FLOAT
 #include <cfenv>
@@ -42,30 +44,42 @@ struct DecimalDigits {
     int exponent;
 };
 
-DecimalDigits digitsOf(double x)
+// The digits and the exponent of "d.<17 digits>e<sign><exp>".
+void readScientific(const char* buffer, const char* end, char* digits18, int& exponent10)
 {
-    // 18 significant digits, correctly rounded to nearest: "d.<17 digits>e<exp>".
-    // std::to_chars does not depend on the process locale, whose decimal point
-    // may be a comma once Qt has set it from LANG.
-    // 40 characters always suffice ("d.dddddddddddddddddde-308" has 25).
-    char buffer[40];
-#ifdef __EMSCRIPTEN__
-    // The WebAssembly C++ library has no floating-point to_chars; its C
-    // library's printf is exact too, and the process locale there stays "C".
-    const int length = std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(x));
-    const char* const end = buffer + length;
-#else
-    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                          std::chars_format::scientific, 17)
-                                .ptr;
-#endif
-    char digits18[18];
     digits18[0] = buffer[0];
     for (int i = 1; i < 18; ++i)
         digits18[i] = buffer[i + 1];  // skip the '.'
     // buffer[19] is 'e', buffer[20] the exponent's sign; from_chars takes no '+'.
-    int exponent10 = 0;
+    exponent10 = 0;
     std::from_chars(buffer + (buffer[20] == '+' ? 21 : 20), end, exponent10);
+}
+
+DecimalDigits digitsOf(double x)
+{
+    // 18 significant digits, correctly rounded to nearest: "d.<17 digits>e<exp>".
+    char digits18[18];
+    int exponent10 = 0;
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly C++ library has no floating-point to_chars, and its C
+    // library's printf is slow; the exact integer computation covers the
+    // numbers the program writes, printf (exact too, and the process locale
+    // there stays "C") the rest.
+    if (!exactDigits18(x, digits18, exponent10)) {
+        char buffer[40];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(x));
+        readScientific(buffer, buffer + length, digits18, exponent10);
+    }
+#else
+    // std::to_chars does not depend on the process locale, whose decimal point
+    // may be a comma once Qt has set it from LANG.
+    // 40 characters always suffice ("d.dddddddddddddddddde-308" has 25).
+    char buffer[40];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                          std::chars_format::scientific, 17)
+                                .ptr;
+    readScientific(buffer, end, digits18, exponent10);
+#endif
 
     DecimalDigits result{};
     result.exponent = exponent10 + 1;

@@ -503,6 +503,33 @@ describe('the mouse and touch', () => {
     assertClean(session);
   });
 
+  it('shows the slider\'s tooltip when the mouse rests on it, and hides it at a key, every time', async () => {
+    const session = await start();
+    const { page: tab } = session;
+    const g = await sliderGeometry(tab);
+    const tip = () => tab.evaluate(() => {
+      const element = /** @type {HTMLElement} */ (document.getElementById('tooltip'));
+      return { shown: !element.hidden, text: element.textContent };
+    });
+    const slider = async () => (await windowState(tab)).slider;
+    // A key with no tooltip about: the slider moves, no tooltip comes.
+    await tab.keyboard.press('ArrowRight');
+    assert.equal(await slider(), 1);
+    assert.equal((await tip()).shown, false);
+    for (const key of ['ArrowRight', 'ArrowLeft']) {
+      await tab.mouse.move(g.left + g.width - 30, g.y);
+      await tab.waitForFunction(() => document.getElementById('tooltip')?.hidden === false, null, { timeout: readyTimeout });
+      assert.deepEqual(await tip(), { shown: true, text: 'Last verändern' });
+      const before = await slider();
+      await tab.keyboard.press(key);
+      assert.equal((await tip()).shown, false, `the tooltip after ${key}`);
+      assert.equal(await slider(), before + (key === 'ArrowRight' ? 1 : -1));
+      // Away from the slider and back: the tooltip comes again.
+      await tab.mouse.move(1, 1);
+    }
+    assertClean(session);
+  });
+
   it('shows the circuit with its button and hides it by a click on it', async () => {
     const session = await start();
     const { page: tab } = session;
@@ -603,6 +630,29 @@ describe('the decimal separator', () => {
     // The level's texts were written before the change.
     assert.equal(english.UL, '0,78');
     assertClean(session);
+  });
+
+  it('writes a separator of two bytes, the Arabic one, into every text of a step', async () => {
+    /** @param {string} locale */
+    const steps = async (locale) => {
+      const session = await start({ locale });
+      const { page: tab } = session;
+      /** @type {{ U: string, I: string, P: string, R: string, told: string }[]} */
+      const seen = [];
+      for (let i = 0; i < 12; ++i) {
+        await tab.keyboard.press('ArrowRight');
+        const { U, I, P, R } = await windowState(tab);
+        const told = await tab.evaluate(() => document.getElementById('announcement')?.textContent ?? '');
+        seen.push({ U, I, P, R, told });
+      }
+      assertClean(session);
+      return seen;
+    };
+    const arabic = await steps('ar-EG');
+    const german = await steps('de-DE');
+    assert.ok(arabic.some((s) => s.U.includes('\u066B')), `no Arabic separator in ${arabic.map((s) => s.U)}`);
+    const asGerman = arabic.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v.replaceAll('\u066B', ',')])));
+    assert.deepEqual(asGerman, german);
   });
 });
 

@@ -31,10 +31,10 @@ export function assetUrl(name) {
  * Firefox 133), in about a millisecond for the engine's 350 kB, where a loop
  * over atob's characters takes tens of milliseconds.
  * @param {string} text
- * @returns {Uint8Array}
+ * @returns {Uint8Array<ArrayBuffer>}
  */
 export function fromBase64(text) {
-  const native = /** @type {{ fromBase64?: (text: string) => Uint8Array }} */ (
+  const native = /** @type {{ fromBase64?: (text: string) => Uint8Array<ArrayBuffer> }} */ (
     /** @type {unknown} */ (Uint8Array)).fromBase64;
   if (native) return native.call(Uint8Array, text);
   const binary = atob(text);
@@ -44,14 +44,26 @@ export function fromBase64(text) {
 }
 
 /**
- * The bytes of a named asset.
+ * The bytes of a named asset that the page carries in itself (a base64
+ * data: URL), at once; null for an asset to be fetched.
  * @param {string} name
- * @returns {Promise<Uint8Array>}
+ * @returns {Uint8Array<ArrayBuffer> | null}
  */
-export async function assetBytes(name) {
+export function carriedAssetBytes(name) {
   const url = assetUrl(name);
   const comma = url.indexOf(',');
-  if (/^data:[^,]*;base64,/.test(url.slice(0, comma + 1))) return fromBase64(url.slice(comma + 1));
+  return /^data:[^,]*;base64,/.test(url.slice(0, comma + 1)) ? fromBase64(url.slice(comma + 1)) : null;
+}
+
+/**
+ * The bytes of a named asset.
+ * @param {string} name
+ * @returns {Promise<Uint8Array<ArrayBuffer>>}
+ */
+export async function assetBytes(name) {
+  const carried = carriedAssetBytes(name);
+  if (carried) return carried;
+  const url = assetUrl(name);
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   return new Uint8Array(await response.arrayBuffer());

@@ -3,7 +3,7 @@
 // function per window event, each returning the event's effects in order,
 // and the plot's changed pixels.
 import createEngine from './engine/kennlinien_engine.mjs';
-import { assetBytes } from './assets.js';
+import { assetBytes, carriedAssetBytes } from './assets.js';
 
 /**
  * @typedef {{ write: string, text: string } | { error: string } | { slider: number }
@@ -88,13 +88,41 @@ export class Core {
      * @type {ImageData | null}
      */
     this.plotImage = null;
+    /**
+     * The core's answers to key presses, by the press: the answer depends
+     * on the press alone (the layout table does not change), and every key
+     * on the page asks, the slider's too.
+     * @type {Map<number, string>}
+     */
+    this.accessKeys = new Map();
+    this.utf8 = new TextDecoder();
   }
 
-  /** Loads the engine from the page's asset "engine". */
-  static async load() {
-    const wasmBinary = await assetBytes('engine');
-    // The module's own file name is never looked up: the code comes as bytes.
-    const engine = await createEngine({ wasmBinary, locateFile: (file) => file });
+  /**
+   * Loads the engine from the page's asset "engine". Its code starts to
+   * compile at once, in the browser's background threads; `meanwhile` runs
+   * while it does.
+   * @param {() => void} [meanwhile]
+   */
+  static async load(meanwhile = () => {}) {
+    const carried = carriedAssetBytes('engine');
+    const compiling = carried ? WebAssembly.compile(carried)
+      : assetBytes('engine').then((bytes) => WebAssembly.compile(bytes));
+    meanwhile();
+    const module = await compiling;
+    /** @type {import('./engine/kennlinien_engine.mjs').Engine} */
+    const engine = await new Promise((resolve, reject) => {
+      createEngine({
+        // The compiled module is instantiated with the glue's imports (a
+        // failure there fails the load); the module's own file name is never
+        // looked up.
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
+          return {};
+        },
+        locateFile: (file) => file,
+      }).then(resolve, reject);
+    });
     return new Core(engine);
   }
 
@@ -152,10 +180,19 @@ export class Core {
     const at = e._kl_slider_step(position, this.cString(separator)) >> 2;
     const texts = e._kl_step_texts();
     const heap = e.HEAP32;
-    const text = (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
+    // The texts lie one after another: read as one text and cut, where each
+    // byte is a character (the numbers and the sentence in ASCII); else one
+    // by one.
+    const count = heap[at];
+    const last = at + 1 + 5 * (count - 1);
+    const bytes = count > 0 ? heap[last + 3] + heap[last + 4] : 0;
+    const all = bytes > 0 ? this.utf8.decode(e.HEAPU8.subarray(texts, texts + bytes)) : '';
+    const text = all.length === bytes
+      ? (/** @type {number} */ p) => all.slice(heap[p + 3], heap[p + 3] + heap[p + 4])
+      : (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
     /** @type {Effect[]} */
     const effects = [];
-    for (let i = 0, p = at + 1; i < heap[at]; ++i, p += 5) {
+    for (let i = 0, p = at + 1; i < count; ++i, p += 5) {
       switch (heap[p]) {
         case 0: effects.push({ write: this.displayName(heap[p + 1]), text: text(p) }); break;
         case 1: effects.push({ error: text(p) }); break;
@@ -207,8 +244,16 @@ export class Core {
    */
   accessKey(press) {
     const code = press.letter.length === 1 ? press.letter.charCodeAt(0) : 0;
-    return this.engine.UTF8ToString(this.engine._kl_access_key(code, Number(press.alt),
-      Number(press.otherModifier), Number(press.focusTakesText), Number(press.repeat)));
+    const flags = (press.alt ? 8 : 0) | (press.otherModifier ? 4 : 0) | (press.focusTakesText ? 2 : 0)
+      | (press.repeat ? 1 : 0);
+    const key = code * 16 + flags;
+    let name = this.accessKeys.get(key);
+    if (name === undefined) {
+      name = this.engine.UTF8ToString(this.engine._kl_access_key(code, Number(press.alt),
+        Number(press.otherModifier), Number(press.focusTakesText), Number(press.repeat)));
+      this.accessKeys.set(key, name);
+    }
+    return name;
   }
 
   /**
@@ -282,10 +327,10 @@ export class Core {
     let image = this.plotImage;
     // Not shared: the engine runs without threads.
     const buffer = /** @type {ArrayBuffer} */ (e.HEAPU8.buffer);
+    const w = e._kl_plot_device_width();
+    const h = e._kl_plot_device_height();
     if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels
-        || image.width !== e._kl_plot_device_width() || image.height !== e._kl_plot_device_height()) {
-      const w = e._kl_plot_device_width();
-      const h = e._kl_plot_device_height();
+        || image.width !== w || image.height !== h) {
       image = new ImageData(new Uint8ClampedArray(buffer, pixels, w * h * 4), w, h);
       this.plotImage = image;
     }

@@ -21,7 +21,9 @@ import { wireEvents } from './wiring.js';
  */
 async function loadCore() {
   try {
-    return await Core.load();
+    // The browser's number formatting, slow the first time, is made ready
+    // while the engine compiles.
+    return await Core.load(decimalSeparator);
   } catch (error) {
     byId('window').hidden = true;
     const notice = byId('start-failure');

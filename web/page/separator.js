@@ -21,12 +21,16 @@ export function decimalSeparatorOf(language) {
   return parts.find((part) => part.type === 'decimal')?.value ?? '';
 }
 
-let current = decimalSeparatorOf(navigator.language);
+// Asked the first time it is needed: the browser's first number formatting
+// takes some milliseconds, which the page spends while its engine compiles.
+/** @type {string | null} */
+let current = null;
 addEventListener('languagechange', () => {
   current = decimalSeparatorOf(navigator.language);
 });
 
 /** The browser's separator for texts written now, for the engine. */
 export function decimalSeparator() {
+  current ??= decimalSeparatorOf(navigator.language);
   return current;
 }

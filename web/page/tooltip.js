@@ -19,12 +19,22 @@ export function showTooltips(frame, tip) {
   let timer = 0;
   let at = { x: 0, y: 0 };
 
-  const hide = () => {
+  // A key hides the tooltip: listened for only while one is shown or about
+  // to be, since the slider's keys come many a second and this listener
+  // would run before each.
+  const hideOnKey = (/** @type {boolean} */ listen) => {
+    if (listen) window.addEventListener('keydown', hide, true);
+    else window.removeEventListener('keydown', hide, true);
+  };
+
+  function hide() {
+    if (!target && !timer && tip.hidden) return;
     window.clearTimeout(timer);
     timer = 0;
     target = null;
     tip.hidden = true;
-  };
+    hideOnKey(false);
+  }
 
   const show = () => {
     if (!target) return;
@@ -49,6 +59,7 @@ export function showTooltips(frame, tip) {
     target = over;
     at = { x: event.clientX, y: event.clientY };
     timer = window.setTimeout(show, restBeforeShowing);
+    hideOnKey(true);
   });
   frame.addEventListener('pointermove', (event) => {
     if (target && tip.hidden) at = { x: event.clientX, y: event.clientY };
@@ -57,6 +68,5 @@ export function showTooltips(frame, tip) {
     if (target && !(event.relatedTarget instanceof Node && target.contains(event.relatedTarget))) hide();
   });
   frame.addEventListener('pointerdown', hide);
-  window.addEventListener('keydown', hide, true);
   window.addEventListener('blur', hide);
 }

@@ -47,7 +47,9 @@ export interface Engine {
 }
 
 export interface EngineOptions {
-  wasmBinary: Uint8Array;
+  wasmBinary?: Uint8Array;
+  instantiateWasm?: (imports: WebAssembly.Imports,
+    receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object;
   locateFile?: (path: string) => string;
   print?: (text: string) => void;
   printErr?: (text: string) => void;
