@@ -22,9 +22,9 @@ TForm_Main* Form_Main = nullptr;
 
 namespace {
 
-std::string separator()
+const std::string& separator()
 {
-    return DecimalSeparator::current().toStdString();
+    return DecimalSeparator::currentUtf8();
 }
 
 }  // namespace
