@@ -22,9 +22,9 @@ TForm_Main* Form_Main = nullptr;
 
 namespace {
 
-std::string separator()
+const std::string& separator()
 {
-    return DecimalSeparator::current().toStdString();
+    return DecimalSeparator::currentUtf8();
 }
 
 }  // namespace
@@ -116,24 +116,38 @@ void TForm_Main::tellHeldBack()
     heldBack_.clear();
 }
 
+// The core's handler runs with the plot's repaint requests held: the lines it
+// draws are marked for repainting once, when it is done, and before its
+// effects are carried out (an error box waits in an event loop of its own).
+template <class Handler>
+void TForm_Main::handle(Handler&& handler)
+{
+    core::Effects effects;
+    {
+        const TPlotView::RepaintsHeld held(*MyGraph_Graph);
+        effects = handler();
+    }
+    apply(effects);
+}
+
 void TForm_Main::FormCreate()
 {
-    apply(core_.FormCreate(separator()));
+    handle([&] { return core_.FormCreate(separator()); });
 }
 
 void TForm_Main::RadioGroup_BeleuchtungClick()
 {
-    apply(core_.RadioGroup_BeleuchtungClick(RadioGroup_Beleuchtung->ItemIndex(), separator()));
+    handle([&] { return core_.RadioGroup_BeleuchtungClick(RadioGroup_Beleuchtung->ItemIndex(), separator()); });
 }
 
 void TForm_Main::TrackBar_IChange()
 {
-    apply(core_.TrackBar_IChange(TrackBar_I->Position(), separator()));
+    handle([&] { return core_.TrackBar_IChange(TrackBar_I->Position(), separator()); });
 }
 
 void TForm_Main::BitBtn_NeuClick()
 {
-    apply(core_.BitBtn_NeuClick());
+    handle([&] { return core_.BitBtn_NeuClick(); });
 }
 
 void TForm_Main::BitBtn_BeendenClick()

@@ -79,6 +79,9 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    // Runs a handler of the core and carries out what it said.
+    template <class Handler>
+    void handle(Handler&& handler);
     // Carries out what the core said, in order.
     void apply(const core::Effects& effects);
     // Tells a screen reader the latest sentence, unless a held key or a drag

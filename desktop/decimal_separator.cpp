@@ -5,13 +5,31 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "number_text.h"
 
 namespace {
-QString& stored()
+// The separator, and its UTF-8 text read once with it rather than at every
+// event.
+struct Stored {
+    QString text;
+    std::string utf8;
+
+    void set(QString separator)
+    {
+        text = std::move(separator);
+        utf8 = text.toStdString();
+    }
+};
+
+Stored& stored()
 {
-    static QString separator = DecimalSeparator::fromLocale(QLocale());
+    static Stored separator = [] {
+        Stored s;
+        s.set(DecimalSeparator::fromLocale(QLocale()));
+        return s;
+    }();
     return separator;
 }
 }  // namespace
@@ -25,10 +43,15 @@ QString DecimalSeparator::fromLocale(const QLocale& locale)
 
 void DecimalSeparator::reload()
 {
-    stored() = fromLocale(QLocale());
+    stored().set(fromLocale(QLocale()));
 }
 
 const QString& DecimalSeparator::current()
 {
-    return stored();
+    return stored().text;
+}
+
+const std::string& DecimalSeparator::currentUtf8()
+{
+    return stored().utf8;
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QLocale;
 
 class DecimalSeparator {
@@ -15,6 +17,8 @@ public:
     // program or a test set another).
     static void reload();
     static const QString& current();
+    // The same in UTF-8, as the window's core takes it.
+    static const std::string& currentUtf8();
 
     // The separator the program writes for `locale`.
     static QString fromLocale(const QLocale& locale);

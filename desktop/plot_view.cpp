@@ -34,17 +34,41 @@ TPlotView::TPlotView(core::TMyGraph& graph, QWidget* parent) : QWidget(parent), 
     const QPointer<TPlotView> view(this);
     graph_.setRepaintLater([view](const core::PixelRect& rect) {
         if (view)
-            view->update(toQRect(rect));
+            view->repaintLater(toQRect(rect));
     });
     // A property write shows at once what is pending, while the window is on
     // screen.
     graph_.setRepaintNow([view] {
         if (!view)
             return;
+        view->passOnHeld();
         QWidget* const top = view->window();
         if (top->isVisible())
             QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
     });
+}
+
+void TPlotView::repaintLater(const QRect& rect)
+{
+    if (held_ > 0)
+        heldRepaint_ = heldRepaint_.united(rect);
+    else
+        update(rect);
+}
+
+void TPlotView::passOnHeld()
+{
+    if (heldRepaint_.isNull())
+        return;
+    const QRect rect = heldRepaint_;
+    heldRepaint_ = QRect();
+    update(rect);
+}
+
+void TPlotView::release()
+{
+    if (--held_ == 0)
+        passOnHeld();
 }
 
 QImage TPlotView::picture() const

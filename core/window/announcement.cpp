@@ -40,27 +40,43 @@ const std::string& shownIn(const DisplayTexts& shown, Display display)
     return shown[static_cast<std::size_t>(display)];
 }
 
-}  // namespace
-
-std::string value(Display display, std::string_view text)
+// Appends "symbol text unit" to `out`.
+void appendValue(std::string& out, Display display, std::string_view text)
 {
     const Spoken& s = spoken[static_cast<std::size_t>(display)];
-    std::string out(s.symbol);
+    out += s.symbol;
     out += ' ';
     out += text;
     out += ' ';
     out += s.unit;
+}
+
+}  // namespace
+
+std::string value(Display display, std::string_view text)
+{
+    std::string out;
+    appendValue(out, display, text);
     return out;
 }
 
+// Written into one string, as the slider's steps come often.
 std::string step(const DisplayTexts& shown, bool mppChanged)
 {
-    std::string text = join({value(Display::U, shownIn(shown, Display::U)),
-                             value(Display::I, shownIn(shown, Display::I)),
-                             value(Display::P, shownIn(shown, Display::P)),
-                             value(Display::R, shownIn(shown, Display::R))});
-    if (mppChanged)
-        text += ", " + value(Display::MPP, shownIn(shown, Display::MPP));
+    constexpr Display order[] = {Display::U, Display::I, Display::P, Display::R, Display::MPP};
+    const std::size_t count = mppChanged ? 5 : 4;
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Spoken& s = spoken[static_cast<std::size_t>(order[k])];
+        length += 2 + s.symbol.size() + 1 + shownIn(shown, order[k]).size() + 1 + s.unit.size();
+    }
+    std::string text;
+    text.reserve(length);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            text += ", ";
+        appendValue(text, order[k], shownIn(shown, order[k]));
+    }
     return text;
 }
 

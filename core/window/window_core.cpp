@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 #include "main_plot.h"
 #include "plot_curve_canvas.h"
@@ -26,6 +27,10 @@ void announce(Effects& effects, std::string text)
 {
     effects.push_back({EffectKind::Announce, Display::U, std::move(text), 0});
 }
+
+// The most effects a slider step returns: five texts and what a screen
+// reader says, or an error report in place of some.
+constexpr std::size_t stepEffects = 6;
 
 bool changedAny(const std::array<bool, 7>& changed, std::initializer_list<Display> displays)
 {
@@ -50,7 +55,8 @@ WindowCore::WindowCore()
     main_plot::setUp(plot_);
 }
 
-void WindowCore::reported(Effects& effects, const std::function<void()>& work)
+template <class Work>
+void WindowCore::reported(Effects& effects, Work&& work)
 {
     try {
         if (handlerFaultForTesting_)
@@ -138,6 +144,7 @@ Effects WindowCore::TrackBar_IChange(int position, std::string_view separator)
     const bool moved = position != sliderPosition_;
     sliderPosition_ = position;
     Effects effects;
+    effects.reserve(stepEffects);
     reported(effects, [&] { step(effects, separator); });
     // A move is told even where the displays stay (past the short-circuit
     // current); the report that ends a key press or a drag repeats the step
@@ -155,13 +162,13 @@ Effects WindowCore::TrackBar_IChange(int position, std::string_view separator)
 void WindowCore::step(Effects& effects, std::string_view separator)
 {
     PlotCurveCanvas canvas(plot_);
-    const sim::StepTexts texts = simulation_.step(sliderPosition_, canvas, separator);
+    sim::StepTexts texts = simulation_.step(sliderPosition_, canvas, separator);
     if (texts.MPP)
-        write(effects, Display::MPP, *texts.MPP);
-    write(effects, Display::R, texts.R);
-    write(effects, Display::U, texts.U);
-    write(effects, Display::I, texts.I);
-    write(effects, Display::P, texts.P);
+        write(effects, Display::MPP, std::move(*texts.MPP));
+    write(effects, Display::R, std::move(texts.R));
+    write(effects, Display::U, std::move(texts.U));
+    write(effects, Display::I, std::move(texts.I));
+    write(effects, Display::P, std::move(texts.P));
 }
 
 Effects WindowCore::BitBtn_NeuClick()

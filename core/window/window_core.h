@@ -79,7 +79,10 @@ public:
 
 private:
     // Runs one handler's work, turning whatever escapes it into a report.
-    void reported(Effects& effects, const std::function<void()>& work);
+    // A template rather than a std::function, which would take the work's
+    // references onto the heap at every event.
+    template <class Work>
+    void reported(Effects& effects, Work&& work);
     void showLevelValues(Effects& effects, std::string_view separator);
     void step(Effects& effects, std::string_view separator);
     // Takes the texts that `effects` write as what the displays show and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MyGraph.h"
+#include "raster_print.h"
 #include "window_core.h"
 
 namespace {
@@ -101,6 +102,76 @@ TEST(PixelRegion, EveryAddedPixelStaysInside)
             }
         }
     }
+}
+
+// The joins wait until the rectangles are read: whether a region is read
+// after every rectangle added, only once at the end, or now and then, it
+// keeps the same rectangles in the same order, also past the number of
+// rectangles that may wait and past the number it keeps.
+TEST(PixelRegion, ReadLateItKeepsWhatItKeepsReadAfterEveryAdd)
+{
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> position(0, 400), size(0, 30);
+    std::vector<core::PixelRect> scattered;
+    for (int n = 0; n < 3 * int(core::PixelRegion::waitingCapacity); ++n) {
+        const int x = position(random), y = position(random);
+        scattered.push_back({x, y, x + size(random), y + size(random)});
+    }
+    // The runs of a long shallow line, each 16 pixels along it.
+    std::vector<core::PixelRect> runs;
+    for (int i = 0; i < 40; ++i)
+        runs.push_back({16 * i, 5 * i, 16 * i + 15, 5 * i + 5});
+    std::vector<core::PixelRect> withEmpty = runs;
+    withEmpty.insert(withEmpty.begin() + 7, core::PixelRect{});
+    withEmpty.push_back(core::PixelRect{30, 30, 10, 10});
+
+    struct LateCase {
+        const char* name;
+        std::vector<core::PixelRect> added;
+        long long rectCost;
+    };
+    const LateCase cases[] = {
+        {"a line's runs", runs, core::PixelRegion::defaultRectCost},
+        {"with empty rectangles among them", withEmpty, core::PixelRegion::defaultRectCost},
+        {"scattered, more than may wait", scattered, core::PixelRegion::defaultRectCost},
+        {"scattered, none joined", scattered, 0},
+        {"scattered, all joined", scattered, 1000000},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::PixelRegion everyTime(c.rectCost), once(c.rectCost), nowAndThen(c.rectCost);
+        for (std::size_t k = 0; k < c.added.size(); ++k) {
+            everyTime.add(c.added[k]);
+            ASSERT_LE(everyTime.size(), core::PixelRegion::capacity);
+            once.add(c.added[k]);
+            nowAndThen.add(c.added[k]);
+            if (k % 37 == 5) {
+                ASSERT_EQ(nowAndThen.size(), everyTime.size());
+            }
+        }
+        const std::vector<core::PixelRect> expected(everyTime.begin(), everyTime.end());
+        EXPECT_EQ(std::vector<core::PixelRect>(once.begin(), once.end()), expected);
+        EXPECT_EQ(std::vector<core::PixelRect>(nowAndThen.begin(), nowAndThen.end()), expected);
+        EXPECT_EQ(once.bounds(), everyTime.bounds());
+        EXPECT_EQ(once.area(), everyTime.area());
+    }
+}
+
+// Rectangles that wait make the region non-empty, and a clear drops them.
+TEST(PixelRegion, WaitingRectanglesCountAndAClearDropsThem)
+{
+    core::PixelRegion region;
+    region.add({0, 0, 9, 9});
+    EXPECT_FALSE(region.isEmpty());
+    EXPECT_TRUE(region.contains(9, 9));
+    region.add({200, 200, 209, 209});
+    region.clear();
+    EXPECT_TRUE(region.isEmpty());
+    region.add({100, 100, 109, 109});
+    ASSERT_EQ(region.size(), 1u);
+    EXPECT_EQ(region[0], (core::PixelRect{100, 100, 109, 109}));
+    EXPECT_EQ(region.bounds(), (core::PixelRect{100, 100, 109, 109}));
+    EXPECT_FALSE(region.contains(0, 0));
 }
 
 // Every pixel in which two pictures differ lies in the region.

@@ -178,6 +178,44 @@ TEST(PlotView, UpdateCarriesOutPendingRepaintsAtOnce)
     EXPECT_TRUE(view.painted.empty());
 }
 
+// While the repaints are held, lines drawn mark nothing; when the hold ends,
+// the rectangle around all of them is repainted, once. A property write
+// carries out at once what is held too.
+TEST(PlotView, HeldRepaintsArePassedOnAsOneWhenTheHoldEnds)
+{
+    core::TMyGraph graph;
+    setUpAsInTheWindow(graph);
+    RecordingView view(graph);
+    showAndSettle(view);
+    graph.NewDiagram();
+    paintPending(view);
+    view.painted.clear();
+    {
+        const TPlotView::RepaintsHeld held(view);
+        graph.Canvas().setPenColor(core::rgb(128, 128, 0));
+        graph.DrawLine(0, 0, 1.3, 0.78);    // (36,329) to (370,80), end left out
+        graph.DrawLine(-0.1, 0.9, 0, 0.9);  // (10,42) to (36,42)
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.painted.empty());
+    }
+    paintPending(view);
+    ASSERT_EQ(view.painted.size(), 1u);
+    EXPECT_EQ(view.painted.front(), QRect(QPoint(10, 42), QPoint(369, 329)));
+
+    view.painted.clear();
+    {
+        const TPlotView::RepaintsHeld held(view);
+        graph.DrawLine(0, 0, 0.5, 0.5);
+        const core::PixelRect line = graph.changedSincePaint();
+        ASSERT_FALSE(line.isEmpty());
+        graph.setxAchse(0.5);  // accepted: what is pending is repainted now
+        ASSERT_EQ(view.painted.size(), 1u);
+        EXPECT_EQ(view.painted.front(), QRect(QPoint(line.left, line.top), QPoint(line.right, line.bottom)));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.painted.size(), 1u);  // nothing was left held
+}
+
 TEST(PlotView, UpdateOnAHiddenControlDoesNothing)
 {
     QWidget window;

@@ -81,6 +81,15 @@ void number(std::string& out, const char* name, int value)
     out += "\":" + std::to_string(value);
 }
 
+// GCC 12 warns (-Wrestrict) that the copies inside `"," + std::to_string(...)`
+// below may overlap, by some 2^63 bytes: a false alarm of the compiler about
+// libstdc++'s inlined string insert (GCC bug 105329), as the temporary string
+// and the literal are distinct objects. Silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 // The load slider's places as the core decides them, for the slider's width:
 // the thumb's pixel for every value, the value for every pixel of the thumb's
 // travel, and the tick marks.
@@ -108,6 +117,10 @@ std::string sliderJson()
     out += "]";
     return out;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string layoutJson()
 {
