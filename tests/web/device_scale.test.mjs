@@ -43,6 +43,15 @@ function scaleOf(/** @type {number} */ factor) {
  */
 function shownPixels(target, selector, screenshot) {
   return target.evaluate(async ({ selector, screenshot }) => {
+    // The pixels cross to Node.js as one base64 text: as an array of numbers
+    // they would be a JSON text of tens of megabytes at the larger factors.
+    const asBase64 = (/** @type {Uint8ClampedArray} */ bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      }
+      return btoa(text);
+    };
     const canvas = /** @type {HTMLCanvasElement} */ (document.querySelector(selector));
     const drawn = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))
       .getImageData(0, 0, canvas.width, canvas.height);
@@ -76,16 +85,16 @@ function shownPixels(target, selector, screenshot) {
             }
           }
         }
-        if (same) return { width, height, pixels: Array.from(shown) };
+        if (same) return { width, height, pixels: asBase64(shown) };
       }
     }
     return null;
-  }, { selector, screenshot });
+  }, { selector, screenshot }).then((shown) => shown && { ...shown, pixels: Buffer.from(shown.pixels, 'base64') });
 }
 
 /**
  * The run of pixels of one colour through (x, y), down a column or along a row.
- * @param {{ width: number, height: number, pixels: number[] }} picture
+ * @param {{ width: number, height: number, pixels: Uint8Array }} picture
  * @param {number} x
  * @param {number} y
  * @param {number[]} rgb
@@ -203,8 +212,13 @@ describe('when the device pixel ratio changes (zoom, another screen)', () => {
     const plotPixels = (target) => target.evaluate(() => {
       const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('MyGraph_Graph'));
       const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
-      return { width: canvas.width, pixels: Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data) };
-    });
+      const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      }
+      return { width: canvas.width, pixels: btoa(text) };
+    }).then(({ width, pixels }) => ({ width, pixels: Buffer.from(pixels, 'base64') }));
 
     const zoomed = await opened(1, { width: 760, height: 680 });
     const cdp = await zoomed.page.context().newCDPSession(zoomed.page);
