@@ -225,7 +225,7 @@ int TMyGraph::xToPixel(double x) const
 {
     const int kept = mappedX_.find(x, xMin_, xScale_, Width());
     if (kept != -2) {
-        // The flags as the mapping leaves them when it raises no error.
+        // The error flags cleared, as a mapping that raises no error leaves them.
         sim::clearFloatErrors();
         return kept;
     }
