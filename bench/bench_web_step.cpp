@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's step as the page calls it, natively: kl_slider and the
+// The engine's step as the page calls it, natively: kl_slider_step and the
 // changed pixels (kl_take_changed), over sweeps 0 .. 100 .. 0 of level 1.
 // bench/web/wasm_step.mjs times the very same calls in the WebAssembly
 // module under Node.js; scripts/bench.sh runs both in turns, this one from
@@ -24,11 +24,11 @@ namespace {
 void sweep()
 {
     for (int position = 1; position <= 100; ++position) {
-        kl_slider(position, ",");
+        kl_slider_step(position, ",");
         kl_take_changed(0);
     }
     for (int position = 99; position >= 0; --position) {
-        kl_slider(position, ",");
+        kl_slider_step(position, ",");
         kl_take_changed(0);
     }
 }

@@ -9,8 +9,8 @@
 //   at each writes the same four texts into four read-only fields and puts
 //   the rectangles of the same places and sizes into a canvas of the plot's
 //   size, step by step as the page did; and the
-//   engine's own part of it (kl_slider and kl_take_changed of the same
-//   engine, loaded into the floor's tab), reported apart; and the page's
+//   engine's own part of it (kl_slider_step and kl_take_changed of the
+//   same engine, loaded into the floor's tab), reported apart; and the page's
 //   step against a floor that puts the whole plot at each step;
 // - the page's step at level 1 with the window zoomed by 1.5 (the browser's
 //   window 1.5 times the window's size) against the step at zoom 1;
@@ -197,7 +197,7 @@ const floorSweeps = (page, level, sweeps, whole = false) =>
 
 /**
  * Loads the engine into the floor's tab: window.engineSweeps(level, n) then
- * does n sweeps of the engine's own step at the level (kl_slider and
+ * does n sweeps of the engine's own step at the level (kl_slider_step and
  * kl_take_changed, as the page calls them) and returns the milliseconds.
  * @param {Page} page
  */
@@ -220,7 +220,7 @@ function loadEngineInto(page) {
       const start = performance.now();
       for (let k = 0; k < n; ++k) {
         for (const p of positions) {
-          e._kl_slider(p, separator);
+          e._kl_slider_step(p, separator);
           e._kl_take_changed(0);
         }
       }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's step as the page calls it, in the WebAssembly module under
-// Node.js: kl_slider and the changed pixels (kl_take_changed), over sweeps
+// Node.js: kl_slider_step and the changed pixels (kl_take_changed), over sweeps
 // 0 .. 100 .. 0 of level 1; the twin of bench/bench_web_step.cpp, which
 // times the same calls natively.
 //
@@ -24,11 +24,11 @@ engine.stringToUTF8(',', separator, 2);
 
 function sweep() {
   for (let position = 1; position <= 100; ++position) {
-    engine._kl_slider(position, separator);
+    engine._kl_slider_step(position, separator);
     engine._kl_take_changed(0);
   }
   for (let position = 99; position >= 0; --position) {
-    engine._kl_slider(position, separator);
+    engine._kl_slider_step(position, separator);
     engine._kl_take_changed(0);
   }
 }

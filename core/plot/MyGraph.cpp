@@ -2,6 +2,7 @@
 #include "MyGraph.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -196,20 +197,59 @@ TCanvas& TMyGraph::Canvas()
     return *canvas_;
 }
 
+namespace {
+std::uint64_t bitsOf(double x) noexcept
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+}  // namespace
+
+int TMyGraph::MappedPixels::find(double value, double min, double scale, int extent) const noexcept
+{
+    const std::uint64_t v = bitsOf(value), m = bitsOf(min), s = bitsOf(scale);
+    for (const Entry& e : entries_)
+        if (e.used && e.extent == extent && e.value == v && e.min == m && e.scale == s)
+            return e.pixel;
+    return -2;
+}
+
+void TMyGraph::MappedPixels::keep(double value, double min, double scale, int extent, int pixel) noexcept
+{
+    entries_[next_] = {bitsOf(value), bitsOf(min), bitsOf(scale), extent, pixel, true};
+    next_ = (next_ + 1) % size;
+}
+
 int TMyGraph::xToPixel(double x) const
 {
-    return sim::checkedFloat([&] {
+    const int kept = mappedX_.find(x, xMin_, xScale_, Width());
+    if (kept != -2) {
+        // The error flags cleared, as a mapping that raises no error leaves them.
+        sim::clearFloatErrors();
+        return kept;
+    }
+    const int pixel = sim::checkedFloat([&] {
         const double a = sim::mapX(x, xMin_, xScale_);
         return pixelOf(a, Width());
     });
+    mappedX_.keep(x, xMin_, xScale_, Width(), pixel);
+    return pixel;
 }
 
 int TMyGraph::yToPixel(double y) const
 {
-    return sim::checkedFloat([&] {
+    const int kept = mappedY_.find(y, yMin_, yScale_, Height());
+    if (kept != -2) {
+        sim::clearFloatErrors();
+        return kept;
+    }
+    const int pixel = sim::checkedFloat([&] {
         const double a = sim::mapY(y, yMin_, yScale_, Height());
         return pixelOf(a, Height());
     });
+    mappedY_.keep(y, yMin_, yScale_, Height(), pixel);
+    return pixel;
 }
 
 void TMyGraph::MovePen(double x, double y)

@@ -11,6 +11,7 @@
 // rectangles along the lines drawn since its last repaint.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -162,6 +163,33 @@ private:
     void markWhole(bool whole);
     // Draws a line of the canvas at the screen's resolution too.
     void lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour);
+
+    // The pixels of the last world values mapped along one axis, with all
+    // the mapping depends on (the value, the range's start, the scale and
+    // the extent, doubles by their bits): a step maps the origin and the
+    // last step's point again, and each mapping is several operations in
+    // extended precision, slow where they are emulated (the web edition).
+    // Only mappings that raised no error are kept, so a kept one gives the
+    // pixel the arithmetic gives.
+    class MappedPixels {
+    public:
+        // The pixel kept for these inputs, or -2 when none is.
+        int find(double value, double min, double scale, int extent) const noexcept;
+        void keep(double value, double min, double scale, int extent, int pixel) noexcept;
+
+    private:
+        struct Entry {
+            std::uint64_t value = 0, min = 0, scale = 0;
+            int extent = 0;
+            int pixel = 0;
+            bool used = false;
+        };
+        static constexpr int size = 8;
+        Entry entries_[size];
+        int next_ = 0;  // the entry to be replaced next, the oldest
+    };
+    mutable MappedPixels mappedX_;
+    mutable MappedPixels mappedY_;
 
     // The fields, in this order; the trailing underscore leaves the plain
     // names to the property readers.

@@ -522,6 +522,59 @@ TEST(MyGraph, PropertyWritesReachAxesAndScalesOnlyAtTheNextNewDiagram)
     EXPECT_FALSE(samePixels(graph.Picture(), picture));
 }
 
+// A value mapped again, after the range, the scale or the control's size
+// changed in between, gives the pixel that a graph in the same state which
+// never mapped it gives: the pixels kept from earlier mappings never stand
+// in for a mapping with other inputs.
+TEST(MyGraph, MappingAgainAfterAChangeGivesTheFreshPixel)
+{
+    struct Change {
+        const char* what;
+        std::function<void(core::TMyGraph&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](core::TMyGraph&) {}},
+        {"x range start", [](core::TMyGraph& g) { g.setxMin(0.05); }},
+        {"y range start", [](core::TMyGraph& g) { g.setyMin(-0.05); }},
+        {"scales", [](core::TMyGraph& g) { g.setxMax(3); g.setyMax(2); g.NewDiagram(); }},
+        {"size", [](core::TMyGraph& g) { g.resize(300, 200); g.NewDiagram(); }},
+        {"size of one axis", [](core::TMyGraph& g) { g.resize(431, 200); g.NewDiagram(); }},
+    };
+    // More values than the graph keeps, the two zeros among them.
+    const std::vector<double> values = {0.0, -0.0, 0.3, 0.7, 1.1, 0.05, -0.05, 1.3, 0.78, 0.5, 0.9, 0.2};
+    auto graph = mainWindowGraph();
+    graph->NewDiagram();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        for (double v : values) {  // mapped before the change
+            graph->xToPixel(v);
+            graph->yToPixel(v);
+            graph->yToPixel(v);
+        }
+        change.apply(*graph);
+        // The same state, reached by the same calls, with nothing mapped.
+        auto fresh = mainWindowGraph();
+        fresh->NewDiagram();
+        for (const Change& earlier : changes) {
+            earlier.apply(*fresh);
+            if (&earlier == &change)
+                break;
+        }
+        ASSERT_EQ(fresh->xMin(), graph->xMin());
+        ASSERT_EQ(fresh->xScale(), graph->xScale());
+        ASSERT_EQ(fresh->yScale(), graph->yScale());
+        for (double v : values) {
+            SCOPED_TRACE(testing::Message() << "value " << v);
+            const int x = fresh->xToPixel(v);
+            const int y = fresh->yToPixel(v);
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_EQ(graph->xToPixel(v), x);
+                EXPECT_EQ(graph->yToPixel(v), y);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------- floating-point errors
 
 TEST(MyGraph, NaNCoordinateIsAnInvalidOperation)

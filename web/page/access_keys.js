@@ -14,11 +14,14 @@
  */
 export function wireAccessKeys(core, view, windowTakesKeys) {
   document.addEventListener('keydown', (event) => {
-    if (!windowTakesKeys()) return;
     // The letter the key writes; where Alt makes it write another character
     // (as on some keyboards), the letter printed on the key.
     const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key : '';
     const printed = event.code.startsWith('Key') ? event.code.slice(3) : '';
+    // A key without a letter (an arrow, Tab, ...) is no access key: the core
+    // knows access keys only as letters. The slider's every step comes here.
+    if (!written && !printed) return;
+    if (!windowTakesKeys()) return;
     const focused = document.activeElement;
     const takesNoText =
       focused === view.slider?.element ||

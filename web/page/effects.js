@@ -26,6 +26,27 @@ export class Effects {
      * costs far less at every step than replacing the region's children.
      */
     this.told = parts.announcement.appendChild(document.createTextNode(''));
+    /**
+     * The displays by the engine's names ("U", "MPP", ...), looked up once:
+     * a step writes four or five of them, and building the control's name
+     * for each write costs a new text and its hash every time.
+     * @type {Map<string, HTMLInputElement>}
+     */
+    this.displays = new Map();
+  }
+
+  /**
+   * The display the engine names.
+   * @param {string} name
+   */
+  display(name) {
+    let display = this.displays.get(name);
+    if (!display) {
+      display = this.parts.view.displays.get(`LabeledEdit_${name}`);
+      if (!display) throw new Error(`no display ${name}`);
+      this.displays.set(name, display);
+    }
+    return display;
   }
 
   /**
@@ -33,12 +54,10 @@ export class Effects {
    * @param {Effect[]} effects
    */
   apply(effects) {
-    const { view, slider, circuit, errorReport, paintPlot, end } = this.parts;
+    const { slider, circuit, errorReport, paintPlot, end } = this.parts;
     for (const effect of effects) {
       if ('write' in effect) {
-        const display = view.displays.get(`LabeledEdit_${effect.write}`);
-        if (!display) throw new Error(`no display ${effect.write}`);
-        display.value = effect.text;
+        this.display(effect.write).value = effect.text;
       } else if ('error' in effect) {
         errorReport.show(effect.error);
       } else if ('slider' in effect) {

@@ -48,6 +48,13 @@ export class Slider {
     this.channelPointer = null;
     /** The part of a wheel notch turned but not yet acted on. */
     this.wheelRest = 0;
+    /**
+     * The styles' and the value's texts of each position, made when first shown.
+     * @type {{ thumb: string, fill: string, value: string }[]}
+     */
+    this.shownTexts = [];
+    /** @type {{ thumb: string, fill: string, value: string } | null} what show() wrote last */
+    this.shown = null;
 
     element.setAttribute('role', 'slider');
     element.tabIndex = 0;
@@ -130,13 +137,27 @@ export class Slider {
     return this.tickPlaces.map(({ x, inset }) => ({ x, top: 0, bottom: this.tickLength - inset }));
   }
 
-  /** Draws the thumb and the filled part of the channel at the position. */
+  /**
+   * Draws the thumb and the filled part of the channel at the position:
+   * writes only what differs from what was written last (a report that ends
+   * a key press or a drag repeats the position), with the texts of each
+   * position made once.
+   */
   show() {
-    const left = this.pixelOf(this.position);
-    this.thumb.style.left = `${left + 1}px`;
-    // From the channel's start to the middle of the thumb.
-    this.fill.style.width = `${left + (this.thumbLength >> 1) - channelStart}px`;
-    this.element.setAttribute('aria-valuenow', String(this.position));
+    let texts = this.shownTexts[this.position];
+    if (!texts) {
+      const left = this.pixelOf(this.position);
+      // The fill runs from the channel's start to the middle of the thumb.
+      texts = { thumb: `${left + 1}px`, fill: `${left + (this.thumbLength >> 1) - channelStart}px`,
+        value: String(this.position) };
+      this.shownTexts[this.position] = texts;
+    }
+    const last = this.shown;
+    if (texts === last) return;
+    if (!last || texts.thumb !== last.thumb) this.thumb.style.left = texts.thumb;
+    if (!last || texts.fill !== last.fill) this.fill.style.width = texts.fill;
+    this.element.setAttribute('aria-valuenow', texts.value);
+    this.shown = texts;
   }
 
   /**
