@@ -2,15 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds in Release and runs every test headless
 # (the benchmarks are built too and each runs once, briefly, as a smoke test).
-# Two lanes side by side from the start: the native one needs nothing of the
-# Release build and runs the same tests built with the sanitizers, the whole
-# suite cross-built for arm64 under emulation, the fuzz targets for a bounded
-# time and the core cross-built for Windows under Wine; the main one builds in
-# Release and runs its tests, a scripted session under valgrind, then the web
-# edition's tools with their checks in a headless browser, the core and its
-# tests compiled to WebAssembly and run under Node.js, the packed page checked
-# in Chromium, the parity run of the page against the native core, and the
-# page's checks and a long random session in Chromium, Firefox ESR and WebKit.
+# Then two lanes side by side: the native one runs the same tests built with
+# the sanitizers, the fuzz targets for a bounded time, a scripted session under
+# valgrind, the whole suite cross-built for arm64 under emulation and the core
+# cross-built for Windows under Wine; the web one the web edition's tools with
+# their checks in a headless browser, the core and its tests compiled to
+# WebAssembly and run under Node.js, the packed page checked in Chromium, the
+# parity run of the page against the native core, and the page's checks and a
+# long random session in Chromium, Firefox ESR and WebKit.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,25 +25,23 @@ STEP_MARK="==="
 # shellcheck source=lib/step.sh
 source "$here/scripts/lib/step.sh"
 
-release_tests() (
+release_tests() {
   "$here/scripts/build.sh" "$here/build" -DKENNLINIEN_BUILD_TESTS=ON -DKENNLINIEN_BUILD_BENCHMARKS=ON
   cd "$here/build"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-)
+}
 
-# The native builds that need nothing of build/, each in a folder of its own.
+# The other native builds, each in a folder of its own.
 native_lane() {
   step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
-  step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
   step "Fuzz targets" "$here/scripts/fuzz.sh"
+  step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
+  step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
   step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
 }
 
-# The Release build and what needs it: the valgrind session runs its
-# program, the web edition's checks compare with its native runs.
-main_lane() {
-  step "Release build and tests" release_tests
-  step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
+# The web edition; its checks need the Release build's native runs.
+web_lane() {
   step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
   step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
   step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
@@ -52,32 +49,33 @@ main_lane() {
   step "Web edition: the page in Chromium, Firefox ESR and WebKit" "$here/scripts/test-web-engines.sh"
 }
 
-# The two lanes side by side: a lane's work keeps the cores busy while the
-# other's checks wait for browsers, emulators or servers, and the native lane
-# need not wait for the Release build. The main lane writes as it goes; the
-# native lane's output follows when both have ended. Each lane stops at its
-# first failing step.
+step "Release build and tests" release_tests
+
+# The two lanes side by side: the browser checks mostly wait for the
+# browsers, and the native builds use the cores meanwhile. The web lane
+# writes as it goes; the native lane's output follows when both have ended.
+# Each lane stops at its first failing step.
 native_log="$(mktemp)"
 trap 'rm -f "$native_log"' EXIT
 (native_lane) >"$native_log" 2>&1 &
 native_pid=$!
-echo "=== (the native lane runs beside the main lane; its output follows at the end)"
-main_status=0
-# In the background too, and waited for: a subshell run as `(main_lane) || ...`
+echo "=== (the native lane runs beside the web lane; its output follows at the end)"
+web_status=0
+# In the background too, and waited for: a subshell run as `(web_lane) || ...`
 # would ignore `set -e` and go on past a failing step.
-(main_lane) &
-wait "$!" || main_status=$?
+(web_lane) &
+wait "$!" || web_status=$?
 native_status=0
 wait "$native_pid" || native_status=$?
 cat "$native_log"
-if [ "$main_status" -ne 0 ] || [ "$native_status" -ne 0 ]; then
+if [ "$web_status" -ne 0 ] || [ "$native_status" -ne 0 ]; then
   # The failing checks' own words once more, at the end, where a shortened
   # log still shows them.
   if [ "$native_status" -ne 0 ]; then
     echo "=== the native lane's failures:"
     grep -E '^(FAIL|\[  FAILED  \]|not ok)|\*\*\*Failed|gave up' "$native_log" | tail -n 30 || true
   fi
-  echo "=== failed: the main lane with status $main_status, the native lane with status $native_status"
+  echo "=== failed: the web lane with status $web_status, the native lane with status $native_status"
   exit 1
 fi
 echo "=== all steps passed in $SECONDS s"
