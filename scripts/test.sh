@@ -3,13 +3,13 @@
 # Installs what is missing, builds in Release and runs every test headless
 # (the benchmarks are built too and each runs once, briefly, as a smoke test).
 # Then two lanes side by side: the native one runs the same tests built with
-# the sanitizers, the fuzz targets for a bounded time, a scripted session under
-# valgrind, the whole suite cross-built for arm64 under emulation and the core
-# cross-built for Windows under Wine; the web one the web edition's tools with
-# their checks in a headless browser, the core and its tests compiled to
-# WebAssembly and run under Node.js, the packed page checked in Chromium, the
-# parity run of the page against the native core, and the page's checks and a
-# long random session in Chromium, Firefox ESR and WebKit.
+# the sanitizers, the whole suite cross-built for arm64 under emulation and the
+# core cross-built for Windows under Wine; the other a scripted session under
+# valgrind, the web edition's tools with their checks in a headless browser,
+# the core and its tests compiled to WebAssembly and run under Node.js, the
+# packed page checked in Chromium, the parity run of the page against the
+# native core, the page's checks and a long random session in Chromium,
+# Firefox ESR and WebKit, and last the fuzz targets for a bounded time.
 # Any failing step fails the command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,19 +34,24 @@ release_tests() {
 # The other native builds, each in a folder of its own.
 native_lane() {
   step "Sanitizer build and tests" "$here/scripts/test-sanitizers.sh"
-  step "Fuzz targets" "$here/scripts/fuzz.sh"
-  step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
   step "ARM64 cross build and tests under qemu" "$here/scripts/test-arm64.sh"
   step "Windows core cross build and tests under Wine" "$here/scripts/test-windows-core.sh"
 }
 
-# The web edition; its checks need the Release build's native runs.
+# What needs the Release build: the valgrind session runs one of its programs
+# (first, as it brings build/ up to date, which the web edition's checks then
+# only read), the web edition's checks compare with its native runs. The fuzz
+# targets come last: they take the same time on any machine and use what the
+# other lane leaves of the cores, 20 s each where the default is 30, which
+# keeps the two lanes about as long as each other on two cores.
 web_lane() {
+  step "Scripted session under valgrind" "$here/scripts/memcheck.sh"
   step "Web tools and browser harness" "$here/scripts/test-web-tools.sh"
   step "Web edition: engine, page and the core's tests in WebAssembly" "$here/scripts/web.sh" --tests
   step "Web edition: the page in Chromium" env KENNLINIEN_PAGE_PREBUILT=1 "$here/scripts/test-web-page.sh"
   step "Web edition: parity with the native core" "$here/scripts/test-web-parity.sh"
   step "Web edition: the page in Chromium, Firefox ESR and WebKit" "$here/scripts/test-web-engines.sh"
+  step "Fuzz targets" env KENNLINIEN_FUZZ_SECONDS="${KENNLINIEN_FUZZ_SECONDS:-20}" "$here/scripts/fuzz.sh"
 }
 
 step "Release build and tests" release_tests
