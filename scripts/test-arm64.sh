@@ -23,7 +23,8 @@ cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # Emulated, the tests run some ten times slower than natively: hence the longer
 # time limit per test, each test program run once for all its cases (a start
-# under the emulator takes seconds), and the desktop's random session a quarter
-# as long as in the native builds, which play all of it.
-KENNLINIEN_SESSION_ACTIONS=5000 QT_QPA_PLATFORM=offscreen \
+# under the emulator takes seconds), and the desktop's random session a tenth
+# as long as in the native builds, which play all of it (2,000 of 20,000
+# actions; under the emulator beside the web checks 5,000 took a minute).
+KENNLINIEN_SESSION_ACTIONS=2000 QT_QPA_PLATFORM=offscreen \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 1800
