@@ -81,6 +81,12 @@ QImage TPlotView::sharedPicture() const
     return device_pixels::imageOf(graph_.Picture());
 }
 
+void TPlotView::showEvent(QShowEvent* event)
+{
+    device_pixels::keepOpaqueOnWholePixels(this, rect());  // right before the first paint
+    QWidget::showEvent(event);
+}
+
 // Copies only the dirty part of the picture, at the screen's resolution: the
 // plot draws its lines for the scale of the screen the view is on (and draws
 // them anew when that changes), and its pixels go one to one onto the screen.
@@ -88,12 +94,6 @@ QImage TPlotView::sharedPicture() const
 // the picture, put at the nearest device pixel, may leave a device pixel at
 // its edge uncovered: there the panel is repainted beneath the view, and
 // until it is, its colour is painted first.
-void TPlotView::showEvent(QShowEvent* event)
-{
-    device_pixels::keepOpaqueOnWholePixels(this, rect());  // right before the first paint
-    QWidget::showEvent(event);
-}
-
 void TPlotView::paintEvent(QPaintEvent* event)
 {
     const bool nothingBeneath = device_pixels::keepOpaqueOnWholePixels(this, rect());
