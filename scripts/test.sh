@@ -61,25 +61,34 @@ step "Release build and tests" release_tests
 # writes as it goes; the native lane's output follows when both have ended.
 # Each lane stops at its first failing step.
 native_log="$(mktemp)"
-trap 'rm -f "$native_log"' EXIT
+web_log="$(mktemp)"
+trap 'rm -f "$native_log" "$web_log"' EXIT
 (native_lane) >"$native_log" 2>&1 &
 native_pid=$!
 echo "=== (the native lane runs beside the web lane; its output follows at the end)"
 web_status=0
 # In the background too, and waited for: a subshell run as `(web_lane) || ...`
-# would ignore `set -e` and go on past a failing step.
-(web_lane) &
+# would ignore `set -e` and go on past a failing step. The web lane's output
+# is kept as well, for the summary of its failures at the end.
+(web_lane 2>&1 | tee "$web_log") &
 wait "$!" || web_status=$?
 native_status=0
 wait "$native_pid" || native_status=$?
 cat "$native_log"
+
+# The step a lane stopped in, its failing checks' own words and its last
+# lines: once more at the end, where a shortened log still shows them.
+lane_failures() {
+  local lane="$1" log="$2"
+  echo "=== the $lane lane's failures:"
+  grep -E '^=== ' "$log" | grep -v ': done in ' | tail -n 1 | sed 's/^=== /=== stopped in: /' || true
+  grep -E '^(FAIL|\[  FAILED  \]|not ok)|\*\*\*Failed|gave up|Error:|error:' "$log" | tail -n 20 || true
+  echo "=== the $lane lane's last lines:"
+  tail -n 25 "$log"
+}
 if [ "$web_status" -ne 0 ] || [ "$native_status" -ne 0 ]; then
-  # The failing checks' own words once more, at the end, where a shortened
-  # log still shows them.
-  if [ "$native_status" -ne 0 ]; then
-    echo "=== the native lane's failures:"
-    grep -E '^(FAIL|\[  FAILED  \]|not ok)|\*\*\*Failed|gave up' "$native_log" | tail -n 30 || true
-  fi
+  if [ "$native_status" -ne 0 ]; then lane_failures native "$native_log"; fi
+  if [ "$web_status" -ne 0 ]; then lane_failures web "$web_log"; fi
   echo "=== failed: the web lane with status $web_status, the native lane with status $native_status"
   exit 1
 fi
