@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture as plain pixels: rows of 32-bit colours from the top, without any
-// toolkit. The front ends show it as it is (Qt wraps the pixels in a QImage of
-// Format_RGB32, the page copies them into a canvas), so the pixels are
-// written in that layout: 0xffRRGGBB.
+// toolkit. The front ends show it as it is, so the pixels are stored in the
+// layout their screen takes: the desktop's toolkit the words 0xffRRGGBB (Qt's
+// QImage::Format_RGB32), the page's canvas the bytes red, green, blue, alpha,
+// which on the little-endian WebAssembly machine is the word 0xffBBGGRR. The
+// web build (KENNLINIEN_RGBA_PIXELS) stores that one, so that the page puts
+// the plot's pixels without converting them. Colours are made and read only
+// through rgb() and redOf() ... below, which know the order.
 //
-// A glyph raster (core/glyphs/) carries alpha: its pixels are 0xAARRGGBB,
-// alpha 0 where the glyph is transparent and 0xff where it is opaque, the
-// layout of Qt's QImage::Format_ARGB32.
+// A glyph raster (core/glyphs/) carries alpha in the top byte in both
+// layouts: 0 where the glyph is transparent and 0xff where it is opaque (on
+// the desktop Qt's QImage::Format_ARGB32).
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +22,23 @@ namespace core {
 
 using Rgb = std::uint32_t;
 
+#if defined(KENNLINIEN_RGBA_PIXELS)
+inline constexpr bool rgbaPixels = true;  // bytes R, G, B, A
+#else
+inline constexpr bool rgbaPixels = false;  // the word 0xAARRGGBB
+#endif
+// The bytes R, G, B, A make the word 0xAABBGGRR on a little-endian machine only.
+static_assert(!rgbaPixels || std::endian::native == std::endian::little);
+inline constexpr int redShift = rgbaPixels ? 0 : 16;
+inline constexpr int blueShift = rgbaPixels ? 16 : 0;
+
 constexpr Rgb rgb(int red, int green, int blue)
 {
-    return 0xff000000u | (Rgb(red & 0xff) << 16) | (Rgb(green & 0xff) << 8) | Rgb(blue & 0xff);
+    return 0xff000000u | (Rgb(red & 0xff) << redShift) | (Rgb(green & 0xff) << 8) | (Rgb(blue & 0xff) << blueShift);
 }
-constexpr int redOf(Rgb colour) { return int((colour >> 16) & 0xff); }
+constexpr int redOf(Rgb colour) { return int((colour >> redShift) & 0xff); }
 constexpr int greenOf(Rgb colour) { return int((colour >> 8) & 0xff); }
-constexpr int blueOf(Rgb colour) { return int(colour & 0xff); }
+constexpr int blueOf(Rgb colour) { return int((colour >> blueShift) & 0xff); }
 constexpr int alphaOf(Rgb colour) { return int((colour >> 24) & 0xff); }
 
 // The constructors let every compiler build one from (x, y), also those

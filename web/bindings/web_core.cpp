@@ -24,9 +24,10 @@ namespace {
 struct Run {
     core::WindowCore window;
     std::string effects;
-    // The plot's device picture as the canvas takes it, kept for the run at
-    // one place so that the page wraps it once: only what changed is
-    // converted at each step.
+    // Where the core's pixels are not in the canvas's byte order (a native
+    // build, for the tests), the plot's device picture as the canvas takes
+    // it, kept for the run at one place so that the page wraps it once: only
+    // what changed is converted at each step.
     std::vector<std::uint32_t> plotRgba;
     int plotRgbaWidth = 0;
     int changedRect[4] = {0, 0, 0, 0};
@@ -71,8 +72,8 @@ std::uint8_t* putRgba(std::uint8_t* out, core::Rgb colour)
 // little-endian machine (WebAssembly is one).
 static_assert(std::endian::native == std::endian::little);
 
-// A row of the core's 0xffRRGGBB pixels as those bytes: red and blue trade
-// places. A loop without branches, which the compiler turns into vector code.
+// A row of 0xffRRGGBB pixels (a native build's) as those bytes: red and blue
+// trade places.
 void rowToRgba(const core::Rgb* from, std::uint32_t* to, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -323,12 +324,14 @@ const std::uint8_t* kl_take_changed(int everything)
     Run& r = current();
     core::TMyGraph& plot = r.window.plot();
     const core::Raster& picture = plot.devicePicture();
-    const std::size_t size = std::size_t(picture.width()) * std::size_t(picture.height());
-    if (r.plotRgba.size() != size || r.plotRgbaWidth != picture.width()) {
-        // A new scale: the copy is converted whole.
-        r.plotRgba.assign(size, 0);
-        r.plotRgbaWidth = picture.width();
-        everything = 1;
+    if constexpr (!core::rgbaPixels) {
+        const std::size_t size = std::size_t(picture.width()) * std::size_t(picture.height());
+        if (r.plotRgba.size() != size || r.plotRgbaWidth != picture.width()) {
+            // A new scale: the copy is converted whole.
+            r.plotRgba.assign(size, 0);
+            r.plotRgbaWidth = picture.width();
+            everything = 1;
+        }
     }
     const core::PixelRect whole = picture.rect();
     const core::PixelRect changed = everything ? whole : plot.deviceChangedSincePaint().intersected(whole);
@@ -342,9 +345,11 @@ const std::uint8_t* kl_take_changed(int everything)
             return;
         r.changedRects.insert(r.changedRects.end(), {rect.left, rect.top, rect.width(), rect.height()});
         ++r.changedRects[0];
-        for (int y = rect.top; y <= rect.bottom; ++y) {
-            const std::size_t start = std::size_t(y) * std::size_t(whole.width()) + std::size_t(rect.left);
-            rowToRgba(picture.data() + start, r.plotRgba.data() + start, rect.width());
+        if constexpr (!core::rgbaPixels) {
+            for (int y = rect.top; y <= rect.bottom; ++y) {
+                const std::size_t start = std::size_t(y) * std::size_t(whole.width()) + std::size_t(rect.left);
+                rowToRgba(picture.data() + start, r.plotRgba.data() + start, rect.width());
+            }
         }
     };
     // The region's rectangles, or the one around them where that costs the
@@ -365,6 +370,10 @@ const std::uint8_t* kl_take_changed(int everything)
     plot.markPainted();
     if (changed.isEmpty())
         return nullptr;
+    // The web build's picture is in the canvas's byte order already: the
+    // page puts its pixels from where the plot draws them.
+    if constexpr (core::rgbaPixels)
+        return reinterpret_cast<const std::uint8_t*>(picture.data());
     return reinterpret_cast<const std::uint8_t*>(r.plotRgba.data());
 }
 
