@@ -153,14 +153,17 @@ void TMyGraph::markPainted()
 void TMyGraph::lineDrawn(core::PixelPoint from, core::PixelPoint to, core::Rgb colour)
 {
     if (wholeMarked_) {
+        lineRuns_.end(changed_);
         device_.draw({from, to, colour});
         tellChanged();
         return;
     }
     device_.draw({from, to, colour}, [this](const core::PixelRect& band) {
-        deviceChanged_.add(band);
+        deviceLineRuns_.add(deviceChanged_, band);
         markChanged(device_.scale().toLogical(band).intersected(picture_.rect()));
     });
+    deviceLineRuns_.end(deviceChanged_);
+    lineRuns_.end(changed_);
     tellChanged();
 }
 
@@ -172,12 +175,13 @@ void TMyGraph::setDeviceScale(const core::DeviceScale& scale)
 }
 
 // The canvas reports a line in short runs, and the region keeps them apart
-// where a slanted line would otherwise mark a large rectangle of paper.
+// where a slanted line would otherwise mark a large rectangle of paper; the
+// runs it would join anyway are joined as they come (LineRuns).
 void TMyGraph::markChanged(const core::PixelRect& changed)
 {
     if (changed.isEmpty())
         return;
-    changed_.add(changed);
+    lineRuns_.add(changed_, changed);
     untold_ = true;
 }
 

@@ -208,10 +208,12 @@ private:
     core::Raster picture_;             // the displayed picture
     std::unique_ptr<TCanvas> canvas_;  // its drawing surface; null while there is none
     core::PixelRegion changed_;  // lines drawn since the last repaint
+    core::LineRuns lineRuns_;    // the runs of the line being drawn, for changed_
     bool untold_ = false;        // changed_ grew since the front end was told
     bool wholeMarked_ = false;   // all of both pictures is to be repainted
     DevicePlot device_;          // the picture at the screen's resolution
     core::PixelRegion deviceChanged_;
+    core::LineRuns deviceLineRuns_;  // the same for deviceChanged_
     std::function<void(const core::PixelRect&)> repaintLater_;
     std::function<void()> repaintNow_;
 };

@@ -16,6 +16,7 @@
 // joined at once. The desktop reads only the bounds and never pays for them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -103,7 +104,22 @@ public:
 
     static long long area(const PixelRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
+    // Whether one rectangle around both costs no more to repaint than the
+    // two; neither may be empty (the region keeps none). Worked out directly,
+    // as it is asked for every pair the region weighs.
+    bool cheaperJoined(const PixelRect& a, const PixelRect& b) const
+    {
+        const long long width = std::max(a.right, b.right) - std::min(a.left, b.left) + 1;
+        const long long height = std::max(a.bottom, b.bottom) - std::min(a.top, b.top) + 1;
+        return width * height <= filledArea(a) + filledArea(b) + rectCost_;
+    }
+
 private:
+    static long long filledArea(const PixelRect& r)
+    {
+        return static_cast<long long>(r.right - r.left + 1) * (r.bottom - r.top + 1);
+    }
+
     void settleIfWaiting() const
     {
         if (waiting_ > 0)
@@ -132,9 +148,8 @@ private:
         // Join while some rectangle is cheaper joined than apart; each join
         // can make another one worth it.
         for (std::size_t i = 0; i < count_;) {
-            const PixelRect joined = rects_[i].united(rect);
-            if (area(joined) <= area(rects_[i]) + area(rect) + rectCost_) {
-                rect = joined;
+            if (cheaperJoined(rects_[i], rect)) {
+                rect = rects_[i].united(rect);
                 remove(i);
                 i = 0;
             } else {
@@ -167,6 +182,36 @@ private:
     mutable std::size_t waiting_ = 0;
     PixelRect bounds_;
     long long rectCost_;
+};
+
+// The runs of one line as they come, each joined with the one before where
+// the region would join the two, and handed to the region as a few longer
+// rectangles when the line ends: the region weighs each rectangle it gets
+// against all it keeps, and most runs of a line end up joined with their
+// neighbour anyway (all of a flat line's, pairs of a 45-degree line's).
+class LineRuns {
+public:
+    void add(PixelRegion& region, const PixelRect& run)
+    {
+        if (run.isEmpty())
+            return;
+        if (joined_.isEmpty() || region.cheaperJoined(joined_, run)) {
+            joined_ = joined_.united(run);
+            return;
+        }
+        region.add(joined_);
+        joined_ = run;
+    }
+
+    // The line is drawn: what is left goes to the region.
+    void end(PixelRegion& region)
+    {
+        region.add(joined_);
+        joined_ = {};
+    }
+
+private:
+    PixelRect joined_;
 };
 
 }  // namespace core

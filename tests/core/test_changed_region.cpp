@@ -174,6 +174,52 @@ TEST(PixelRegion, WaitingRectanglesCountAndAClearDropsThem)
     EXPECT_FALSE(region.contains(0, 0));
 }
 
+// The runs of one line, joined as they come before they reach the region:
+// every run stays covered once the line ends, and the region keeps no more
+// rectangles than it would from the runs alone.
+TEST(PixelRegion, ALinesRunsJoinedAsTheyComeKeepEveryPixelInFewerRectangles)
+{
+    struct RunsCase {
+        const char* name;
+        std::vector<core::PixelRect> runs;
+        std::size_t rects;  // what the region keeps after the line
+    };
+    std::vector<core::PixelRect> flat, diagonal, shallow;
+    for (int i = 0; i < 20; ++i)
+        flat.push_back({16 * i, 50, 16 * i + 15, 50});
+    for (int i = 0; i < 20; ++i)
+        diagonal.push_back({16 * i, 16 * i, 16 * i + 15, 16 * i + 15});
+    for (int i = 0; i < 40; ++i)
+        shallow.push_back({16 * i, 5 * i, 16 * i + 15, 5 * i + 5});
+    const RunsCase cases[] = {
+        {"one run", {{3, 4, 18, 4}}, 1},
+        {"a flat line", flat, 1},
+        {"a 45-degree line: pairs of runs", diagonal, 10},
+        {"a shallow line", shallow, 0},  // 0: only no more than the region alone keeps
+        {"empty runs among them", {{0, 0, 15, 0}, core::PixelRect{}, {16, 0, 31, 0}}, 1},
+    };
+    for (const RunsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::PixelRegion joined, alone;
+        core::LineRuns runs;
+        for (const core::PixelRect& r : c.runs) {
+            runs.add(joined, r);
+            alone.add(r);
+        }
+        runs.end(joined);
+        for (const core::PixelRect& r : c.runs)
+            EXPECT_TRUE(holds(joined, r));
+        EXPECT_EQ(joined.bounds(), alone.bounds());
+        EXPECT_LE(joined.size(), alone.size());
+        EXPECT_LE(joined.area(), alone.area() + core::PixelRegion::defaultRectCost * long(alone.size()));
+        if (c.rects > 0) {
+            EXPECT_EQ(joined.size(), c.rects);
+        }
+        runs.end(joined);  // a second end adds nothing
+        EXPECT_EQ(joined.bounds(), alone.bounds());
+    }
+}
+
 // Every pixel in which two pictures differ lies in the region.
 ::testing::AssertionResult coversChange(const core::Raster& before, const core::Raster& after,
                                         const core::PixelRegion& region)
