@@ -4,10 +4,12 @@
 // hidden, the end of the program and the sentence for screen readers.
 
 /** @typedef {import('./engine.js').Effect} Effect */
+/** @typedef {import('./engine.js').EffectSink} EffectSink */
 /** @typedef {import('./window.js').MainWindow} MainWindow */
 /** @typedef {import('./slider.js').Slider} Slider */
 /** @typedef {import('./error_report.js').ErrorReport} ErrorReport */
 
+/** @implements {EffectSink} */
 export class Effects {
   /**
    * @param {{ view: MainWindow, slider: Slider, circuit: HTMLCanvasElement,
@@ -49,29 +51,62 @@ export class Effects {
     return display;
   }
 
+  /** @param {string} display  @param {string} text */
+  writeText(display, text) {
+    this.display(display).value = text;
+  }
+
+  /** @param {string} text */
+  reportError(text) {
+    this.parts.errorReport.show(text);
+  }
+
+  /** @param {number} position */
+  moveSlider(position) {
+    this.parts.slider.setPosition(position);  // the engine has run the step already
+  }
+
+  /** @param {boolean} shown */
+  showCircuit(shown) {
+    this.parts.circuit.hidden = !shown;
+  }
+
+  close() {
+    this.parts.end();
+  }
+
+  /** @param {string} sentence */
+  announce(sentence) {
+    this.heldBack = sentence;
+  }
+
   /**
-   * Does what the effects say, in their order, then paints the plot.
+   * Does what the effects say, in their order, then finishes the event.
    * @param {Effect[]} effects
    */
   apply(effects) {
-    const { slider, circuit, errorReport, paintPlot, end } = this.parts;
     for (const effect of effects) {
       if ('write' in effect) {
-        this.display(effect.write).value = effect.text;
+        this.writeText(effect.write, effect.text);
       } else if ('error' in effect) {
-        errorReport.show(effect.error);
+        this.reportError(effect.error);
       } else if ('slider' in effect) {
-        slider.setPosition(effect.slider);  // the engine has run the step already
+        this.moveSlider(effect.slider);
       } else if ('circuit' in effect) {
-        circuit.hidden = !effect.circuit;
+        this.showCircuit(effect.circuit);
       } else if ('close' in effect) {
-        end();
+        this.close();
       } else if ('announce' in effect) {
-        this.heldBack = effect.announce;
+        this.announce(effect.announce);
       }
     }
+    this.finish();
+  }
+
+  /** After an event's effects: the sentence, unless held back, and the plot. */
+  finish() {
     this.tellHeldBack();
-    paintPlot();
+    this.parts.paintPlot();
   }
 
   /**

@@ -11,6 +11,18 @@ import { assetBytes, carriedAssetBytes } from './assets.js';
  */
 
 /**
+ * What carries out effects, a method for each kind, called in the effects'
+ * order: the slider's step calls them straight from the engine's numbers.
+ * @typedef {object} EffectSink
+ * @property {(display: string, text: string) => void} writeText
+ * @property {(text: string) => void} reportError
+ * @property {(position: number) => void} moveSlider
+ * @property {(shown: boolean) => void} showCircuit
+ * @property {() => void} close
+ * @property {(sentence: string) => void} announce
+ */
+
+/**
  * @typedef {object} Font
  * @property {number} px    character height in pixels; 0: the parent's
  * @property {boolean} bold
@@ -169,13 +181,14 @@ export class Core {
   }
 
   /**
-   * The slider's step: its effects come as numbers (kl_slider_step), not as
-   * a text to parse, since it is the most frequent event.
+   * The slider's step, its effects handed to `sink` one by one as they come:
+   * they cross from the engine as numbers (kl_slider_step), not as a text to
+   * parse, since it is the most frequent event.
    * @param {number} position
    * @param {string} separator
-   * @returns {Effect[]}
+   * @param {EffectSink} sink
    */
-  slider(position, separator) {
+  slider(position, separator, sink) {
     const e = this.engine;
     const at = e._kl_slider_step(position, this.cString(separator)) >> 2;
     const texts = e._kl_step_texts();
@@ -187,24 +200,22 @@ export class Core {
     const last = at + 1 + 5 * (count - 1);
     const bytes = count > 0 ? heap[last + 3] + heap[last + 4] : 0;
     const all = bytes > 0 ? this.utf8.decode(e.HEAPU8.subarray(texts, texts + bytes)) : '';
-    const text = all.length === bytes
-      ? (/** @type {number} */ p) => all.slice(heap[p + 3], heap[p + 3] + heap[p + 4])
-      : (/** @type {number} */ p) => e.UTF8ToString(texts + heap[p + 3], heap[p + 4]);
-    /** @type {Effect[]} */
-    const effects = [];
+    const oneByteEach = all.length === bytes;
+    const text = (/** @type {number} */ p) => (oneByteEach
+      ? all.slice(heap[p + 3], heap[p + 3] + heap[p + 4])
+      : e.UTF8ToString(texts + heap[p + 3], heap[p + 4]));
     for (let i = 0, p = at + 1; i < count; ++i, p += 5) {
       switch (heap[p]) {
-        case 0: effects.push({ write: this.displayName(heap[p + 1]), text: text(p) }); break;
-        case 1: effects.push({ error: text(p) }); break;
-        case 2: effects.push({ slider: heap[p + 2] }); break;
-        case 3: effects.push({ circuit: true }); break;
-        case 4: effects.push({ circuit: false }); break;
-        case 5: effects.push({ close: true }); break;
-        case 6: effects.push({ announce: text(p) }); break;
+        case 0: sink.writeText(this.displayName(heap[p + 1]), text(p)); break;
+        case 1: sink.reportError(text(p)); break;
+        case 2: sink.moveSlider(heap[p + 2]); break;
+        case 3: sink.showCircuit(true); break;
+        case 4: sink.showCircuit(false); break;
+        case 5: sink.close(); break;
+        case 6: sink.announce(text(p)); break;
         default: throw new Error(`unknown effect ${heap[p]}`);
       }
     }
-    return effects;
   }
 
   /**

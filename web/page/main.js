@@ -63,7 +63,7 @@ const plot = new PlotPainter(core, /** @type {HTMLCanvasElement} */ (view.plot),
 const effects = new Effects({ view, slider, circuit, errorReport, announcement: byId('announcement'),
   paintPlot: () => plot.paint(), end });
 const apply = (/** @type {import('./engine.js').Effect[]} */ list) => effects.apply(list);
-wireEvents(core, view, slider, circuit, apply);
+wireEvents(core, view, slider, circuit, effects);
 wireAccessKeys(core, view, () => !frame.hidden && !errorReport.isOpen());
 
 // The window fills the page, again whenever the page's size changes (a

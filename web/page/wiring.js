@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hands every user action on the window's controls to the engine and its
-// effects to `apply`: the slider's reports, a newly chosen level, the
+// effects to `effects`: the slider's reports, a newly chosen level, the
 // buttons and a click on the circuit.
 import { decimalSeparator } from './separator.js';
 
@@ -8,16 +8,23 @@ import { decimalSeparator } from './separator.js';
 /** @typedef {import('./engine.js').Effect} Effect */
 /** @typedef {import('./window.js').MainWindow} MainWindow */
 /** @typedef {import('./slider.js').Slider} Slider */
+/** @typedef {import('./effects.js').Effects} Effects */
 
 /**
  * @param {Core} core
  * @param {MainWindow} view
  * @param {Slider} slider
  * @param {HTMLCanvasElement} circuit
- * @param {(effects: Effect[]) => void} apply
+ * @param {Effects} effects
  */
-export function wireEvents(core, view, slider, circuit, apply) {
-  slider.onReport = (/** @type {number} */ position) => apply(core.slider(position, decimalSeparator()));
+export function wireEvents(core, view, slider, circuit, effects) {
+  // The slider's step hands its effects over one by one, the other events
+  // as a list.
+  slider.onReport = (/** @type {number} */ position) => {
+    core.slider(position, decimalSeparator(), effects);
+    effects.finish();
+  };
+  const apply = (/** @type {Effect[]} */ list) => effects.apply(list);
   view.levelItems.forEach((radio, index) => {
     // "change" fires only when the selection moves to this item: a click on
     // another item or an arrow key, not a click on the selected one.
