@@ -427,7 +427,12 @@ describe('"Beenden"', () => {
     ]).then(([opened]) => opened);
     await popup.waitForSelector('html[data-ready="yes"]', { timeout: readyTimeout, state: 'attached' });
     const closed = popup.waitForEvent('close');
-    await popup.click('#BitBtn_Beenden');
+    // The click closes the page it was sent to: the driver may then report
+    // the page gone before it has finished the click, which is the outcome
+    // expected here, and no error of the page.
+    await popup.click('#BitBtn_Beenden').catch((/** @type {unknown} */ error) => {
+      if (!popup.isClosed() && !String(error).includes('has been closed')) throw error;
+    });
     await closed;
     assert.equal(popup.isClosed(), true);
     assertClean(session);
