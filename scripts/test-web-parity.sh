@@ -44,3 +44,5 @@ step "Native parity run" "$build/tests/web/parity_runner" "$here/tests/web/parit
 step "Parity comparison" node --test "$here/tests/web/parity-compare.test.mjs"
 step "Parity run of the engine in Node.js" env KENNLINIEN_PARITY_NATIVE="$out/native" \
   KENNLINIEN_PARITY_ENGINE="$engine" node --test "$here/tests/web/parity-engine.test.mjs"
+step "The engine through a long lesson in Node.js" env KENNLINIEN_PARITY_ENGINE="$engine" \
+  node --test "$here/tests/web/engine-memory.test.mjs"
