@@ -7,13 +7,15 @@
 /** @typedef {import('./window.js').MainWindow} MainWindow */
 
 /**
- * Lets key presses on the page press the buttons by their access keys.
+ * What a key press on the page does by the access keys: presses the button
+ * the core names, if any. For the page's listener of key presses.
  * @param {Core} core
  * @param {MainWindow} view
  * @param {() => boolean} windowTakesKeys  false while the window is not shown or a box is open
+ * @returns {(event: KeyboardEvent) => void}
  */
-export function wireAccessKeys(core, view, windowTakesKeys) {
-  document.addEventListener('keydown', (event) => {
+export function accessKeyPresses(core, view, windowTakesKeys) {
+  return (event) => {
     // The letter the key writes; where Alt makes it write another character
     // (as on some keyboards), the letter printed on the key.
     const written = event.key.length === 1 && /\p{L}/u.test(event.key) ? event.key : '';
@@ -34,5 +36,5 @@ export function wireAccessKeys(core, view, windowTakesKeys) {
       event.preventDefault();
       button.click();
     }
-  });
+  };
 }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's program: loads the engine, builds the window from the layout
 // table, wires the controls to the engine, and starts and ends a run.
-import { wireAccessKeys } from './access_keys.js';
+import { accessKeyPresses } from './access_keys.js';
 import { drawFixedPictures, PlotPainter } from './core_pictures.js';
 import { Effects } from './effects.js';
 import { Core } from './engine.js';
 import { ErrorReport } from './error_report.js';
 import { byId } from './page_elements.js';
 import { wireFullScreen } from './full_screen.js';
+import { wireKeyPresses } from './keyboard.js';
 import { fillPage } from './placement.js';
 import { decimalSeparator } from './separator.js';
 import { showTooltips } from './tooltip.js';
@@ -64,7 +65,8 @@ const effects = new Effects({ view, slider, circuit, errorReport, announcement: 
   paintPlot: () => plot.paint(), end });
 const apply = (/** @type {import('./engine.js').Effect[]} */ list) => effects.apply(list);
 wireEvents(core, view, slider, circuit, effects);
-wireAccessKeys(core, view, () => !frame.hidden && !errorReport.isOpen());
+wireKeyPresses([(event) => slider.keyDown(event),
+  accessKeyPresses(core, view, () => !frame.hidden && !errorReport.isOpen())]);
 
 // The window fills the page, again whenever the page's size changes (a
 // rotation, the full screen, the browser's zoom).

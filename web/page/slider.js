@@ -74,7 +74,6 @@ export class Slider {
     this.thumb.style.width = `${this.thumbLength - 1}px`;
     this.ticks = element.appendChild(this.drawTicks(options.height));
 
-    element.addEventListener('keydown', (event) => this.keyDown(event));
     element.addEventListener('keyup', (event) => this.keyUp(event));
     element.addEventListener('pointerdown', (event) => this.pointerDown(event));
     element.addEventListener('pointermove', (event) => this.pointerMove(event));
@@ -204,8 +203,13 @@ export class Slider {
     }
   }
 
-  /** @param {KeyboardEvent} event */
+  /**
+   * A key pressed anywhere on the page (the page's one listener of key
+   * presses calls this): the slider acts on the keys sent to it.
+   * @param {KeyboardEvent} event
+   */
   keyDown(event) {
+    if (event.target !== this.element) return;
     const position = this.target(event);
     if (position === null) return;
     event.preventDefault();
