@@ -2,6 +2,7 @@
 #include "web_core.h"
 
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,10 +119,22 @@ struct RgbaPicture {
             width = drawn.width();
             height = drawn.height();
             rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-            std::uint8_t* out = rgba.data();
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    out = withAlpha ? putRgbaWithAlpha(out, drawn.pixel(x, y)) : putRgba(out, drawn.pixel(x, y));
+            if constexpr (core::rgbaPixels) {
+                // Stored as the canvas takes them already: copied a word a
+                // pixel, made opaque where the picture has no alpha of its own.
+                const std::size_t count = std::size_t(width) * std::size_t(height);
+                const std::uint32_t opaque = withAlpha ? 0u : 0xff000000u;
+                const core::Rgb* from = drawn.data();
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint32_t word = from[i] | opaque;
+                    std::memcpy(rgba.data() + 4 * i, &word, 4);
+                }
+            } else {
+                std::uint8_t* out = rgba.data();
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        out = withAlpha ? putRgbaWithAlpha(out, drawn.pixel(x, y)) : putRgba(out, drawn.pixel(x, y));
+            }
         }
         return rgba.data();
     }
