@@ -8,7 +8,7 @@
 //
 // The engine folder holds kennlinien_engine.mjs and kennlinien_engine.wasm
 // (scripts/web.sh builds them). Prints "median_us <median time of one step>".
-import { loadEngine } from '../../tests/web/parity.mjs';
+import { loadEngine, sweepEngine } from '../../tests/web/parity.mjs';
 
 const folder = process.argv[2];
 const samples = Math.max(1, Number(process.argv[3] ?? 15));
@@ -22,21 +22,10 @@ const engine = await loadEngine(folder);
 const separator = engine._malloc(2);
 engine.stringToUTF8(',', separator, 2);
 
-function sweep() {
-  for (let position = 1; position <= 100; ++position) {
-    engine._kl_slider_step(position, separator);
-    engine._kl_take_changed(0);
-  }
-  for (let position = 99; position >= 0; --position) {
-    engine._kl_slider_step(position, separator);
-    engine._kl_take_changed(0);
-  }
-}
-
 /** @param {number} sweeps */
 function secondsOf(sweeps) {
   const start = process.hrtime.bigint();
-  for (let i = 0; i < sweeps; ++i) sweep();
+  for (let i = 0; i < sweeps; ++i) sweepEngine(engine, separator);
   return Number(process.hrtime.bigint() - start) / 1e9;
 }
 

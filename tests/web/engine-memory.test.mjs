@@ -10,7 +10,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { loadEngine } from './parity.mjs';
+import { loadEngine, sweepEngine } from './parity.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const engineFolder = process.env.KENNLINIEN_PARITY_ENGINE || path.join(root, 'build-web', 'engine');
@@ -34,16 +34,7 @@ async function startedEngine() {
  * @param {number} sweeps
  */
 function sweep({ engine, separator }, sweeps) {
-  for (let k = 0; k < sweeps; ++k) {
-    for (let p = 1; p <= 100; ++p) {
-      engine._kl_slider_step(p, separator);
-      engine._kl_take_changed(0);
-    }
-    for (let p = 99; p >= 0; --p) {
-      engine._kl_slider_step(p, separator);
-      engine._kl_take_changed(0);
-    }
-  }
+  for (let k = 0; k < sweeps; ++k) sweepEngine(engine, separator);
 }
 
 /**

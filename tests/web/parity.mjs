@@ -147,3 +147,21 @@ export async function loadEngine(folder) {
   const createEngine = (await import(pathToFileURL(path.join(folder, 'kennlinien_engine.mjs')).href)).default;
   return createEngine({ wasmBinary: readFileSync(path.join(folder, 'kennlinien_engine.wasm')) });
 }
+
+/**
+ * One sweep of the slider through the engine, as the page drives it: up
+ * from 0 to 100 and back to 0 a step at a time, each step's changed pixels
+ * taken as the page takes them to paint.
+ * @param {any} engine  the module loadEngine gives
+ * @param {number} separator  the decimal separator as a C string in its memory
+ */
+export function sweepEngine(engine, separator) {
+  for (let position = 1; position <= 100; ++position) {
+    engine._kl_slider_step(position, separator);
+    engine._kl_take_changed(0);
+  }
+  for (let position = 99; position >= 0; --position) {
+    engine._kl_slider_step(position, separator);
+    engine._kl_take_changed(0);
+  }
+}
