@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -133,43 +132,32 @@ Walk walkLine(core::PixelPoint from, core::PixelPoint to, int width, int height,
         const int y1 = int(xMajor ? minor1 : major1);
         return core::PixelRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
     };
-    // Runs of at most bandSteps steps; inside a run the walk is the plain one,
-    // both coordinates followed step by step. Compiled once for each major
-    // axis, so that the loop decides nothing per pixel but the minor step.
-    const auto walkRuns = [&](auto xMajorTag) {
-        constexpr bool x = decltype(xMajorTag)::value;
-        std::int64_t major = majorStart + majorDir * first;
-        std::int64_t minor = minorStart + minorDir * m;
-        const auto advance = [&] {
-            major += majorDir;
-            rest += twoMinor;
-            if (rest >= twoMajor) {
-                rest -= twoMajor;
-                ++m;
-                minor += minorDir;
-            }
-        };
-        for (std::int64_t i = first;;) {
-            const std::int64_t runEnd = std::min<std::int64_t>(last, i + bandSteps - 1);
-            const std::int64_t runMajor = major;
-            const std::int64_t runMinor = minor;
-            for (;; ++i) {
-                visit(int(x ? major : minor), int(x ? minor : major));
-                if (i == runEnd)
-                    break;
-                advance();
-            }
-            band(runRect(runMajor, runMinor, major, minor));
-            if (i == last)
-                break;
-            ++i;
-            advance();
+    // Runs of at most bandSteps steps; inside a run the walk is the plain one.
+    const auto advance = [&] {
+        rest += twoMinor;
+        if (rest >= twoMajor) {
+            rest -= twoMajor;
+            ++m;
         }
     };
-    if (xMajor)
-        walkRuns(std::true_type{});
-    else
-        walkRuns(std::false_type{});
+    for (std::int64_t i = first;;) {
+        const std::int64_t runEnd = std::min<std::int64_t>(last, i + bandSteps - 1);
+        const std::int64_t runMajor = majorStart + majorDir * i;
+        const std::int64_t runMinor = minorStart + minorDir * m;
+        for (;; ++i) {
+            const std::int64_t major = majorStart + majorDir * i;
+            const std::int64_t minor = minorStart + minorDir * m;
+            visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
+            if (i == runEnd)
+                break;
+            advance();
+        }
+        band(runRect(runMajor, runMinor, majorStart + majorDir * i, minorStart + minorDir * m));
+        if (i == last)
+            break;
+        ++i;
+        advance();
+    }
 
     walk.steps = last - first + 1;
     const std::int64_t major0 = majorStart + majorDir * first;
