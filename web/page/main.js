@@ -65,15 +65,15 @@ const effects = new Effects({ view, slider, circuit, errorReport, announcement: 
   paintPlot: () => plot.paint(), end });
 const apply = (/** @type {import('./engine.js').Effect[]} */ list) => effects.apply(list);
 wireEvents(core, view, slider, circuit, effects);
-wireKeyPresses([(event) => slider.keyDown(event),
-  accessKeyPresses(core, view, () => !frame.hidden && !errorReport.isOpen())]);
 
 // The window fills the page, again whenever the page's size changes (a
 // rotation, the full screen, the browser's zoom).
 const placeWindow = () => fillPage(frame, [ended, byId('error-report')]);
 addEventListener('resize', placeWindow);
 wireFullScreen(byId('full-screen'));
-showTooltips(frame, byId('tooltip'));
+const hideTooltip = showTooltips(frame, byId('tooltip'));
+wireKeyPresses([hideTooltip, (event) => slider.keyDown(event),
+  accessKeyPresses(core, view, () => !frame.hidden && !errorReport.isOpen())]);
 
 /** A new run: the window as it starts, the focus on the slider. */
 function start() {

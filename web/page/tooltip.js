@@ -12,6 +12,8 @@ const belowPointer = 20;        // layout pixels
 /**
  * @param {HTMLElement} frame  the window; the tooltip is placed in it
  * @param {HTMLElement} tip    the tooltip's element, a child of the window
+ * @returns {() => void} what hides the tooltip at a key press, for the page's
+ *   listener of key presses (cheap while none is shown or about to be)
  */
 export function showTooltips(frame, tip) {
   /** @type {HTMLElement | null} */
@@ -19,21 +21,12 @@ export function showTooltips(frame, tip) {
   let timer = 0;
   let at = { x: 0, y: 0 };
 
-  // A key hides the tooltip: listened for only while one is shown or about
-  // to be, since the slider's keys come many a second and this listener
-  // would run before each.
-  const hideOnKey = (/** @type {boolean} */ listen) => {
-    if (listen) window.addEventListener('keydown', hide, true);
-    else window.removeEventListener('keydown', hide, true);
-  };
-
   function hide() {
     if (!target && !timer && tip.hidden) return;
     window.clearTimeout(timer);
     timer = 0;
     target = null;
     tip.hidden = true;
-    hideOnKey(false);
   }
 
   const show = () => {
@@ -59,7 +52,6 @@ export function showTooltips(frame, tip) {
     target = over;
     at = { x: event.clientX, y: event.clientY };
     timer = window.setTimeout(show, restBeforeShowing);
-    hideOnKey(true);
   });
   frame.addEventListener('pointermove', (event) => {
     if (target && tip.hidden) at = { x: event.clientX, y: event.clientY };
@@ -69,4 +61,5 @@ export function showTooltips(frame, tip) {
   });
   frame.addEventListener('pointerdown', hide);
   window.addEventListener('blur', hide);
+  return hide;
 }
