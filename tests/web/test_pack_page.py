@@ -133,6 +133,7 @@ class PackedFixture(unittest.TestCase):
             "style-src": ["'unsafe-inline'"],
             "font-src": ["data:"],
             "img-src": ["data:", "blob:"],
+            "worker-src": ["blob:"],
         })
 
     def test_each_module_once_in_evaluation_order(self):

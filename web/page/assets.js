@@ -49,7 +49,7 @@ export function fromBase64(text) {
  * @param {string} name
  * @returns {Uint8Array<ArrayBuffer> | null}
  */
-export function carriedAssetBytes(name) {
+function carriedAssetBytes(name) {
   const url = assetUrl(name);
   const comma = url.indexOf(',');
   return /^data:[^,]*;base64,/.test(url.slice(0, comma + 1)) ? fromBase64(url.slice(comma + 1)) : null;

@@ -3,7 +3,7 @@
 // function per window event, each returning the event's effects in order,
 // and the plot's changed pixels.
 import createEngine from './engine/kennlinien_engine.mjs';
-import { assetBytes, carriedAssetBytes } from './assets.js';
+import { assetBytes } from './assets.js';
 
 /**
  * @typedef {{ write: string, text: string } | { error: string } | { slider: number }
@@ -111,17 +111,11 @@ export class Core {
   }
 
   /**
-   * Loads the engine from the page's asset "engine". Its code starts to
-   * compile at once, in the browser's background threads; `meanwhile` runs
-   * while it does.
-   * @param {() => void} [meanwhile]
+   * Loads the engine from the page's asset "engine"; its code compiles in
+   * the browser's background threads.
    */
-  static async load(meanwhile = () => {}) {
-    const carried = carriedAssetBytes('engine');
-    const compiling = carried ? WebAssembly.compile(carried)
-      : assetBytes('engine').then((bytes) => WebAssembly.compile(bytes));
-    meanwhile();
-    const module = await compiling;
+  static async load() {
+    const module = await WebAssembly.compile(await assetBytes('engine'));
     /** @type {import('./engine/kennlinien_engine.mjs').Engine} */
     const engine = await new Promise((resolve, reject) => {
       createEngine({

@@ -22,9 +22,7 @@ import { wireEvents } from './wiring.js';
  */
 async function loadCore() {
   try {
-    // The browser's number formatting, slow the first time, is made ready
-    // while the engine compiles.
-    return await Core.load(decimalSeparator);
+    return await Core.load();
   } catch (error) {
     byId('window').hidden = true;
     const notice = byId('start-failure');
@@ -104,8 +102,9 @@ function end() {
 
 byId('restart').addEventListener('click', start);
 start();
-// Ready once the pictures are decoded, so that the window shows complete.
+// Ready once the pictures are decoded and every face is loaded, so that the
+// window shows complete; placed again for the faces' measures. (Not after
+// document.fonts.ready: Chromium settles that only in its next frame.)
 await picturesAndFaces;
-await document.fonts.ready;
 placeWindow();
 document.documentElement.dataset.ready = 'yes';

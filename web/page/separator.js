@@ -21,8 +21,9 @@ export function decimalSeparatorOf(language) {
   return parts.find((part) => part.type === 'decimal')?.value ?? '';
 }
 
-// Asked the first time it is needed: the browser's first number formatting
-// takes some milliseconds, which the page spends while its engine compiles.
+// Asked the first time it is needed, as late as the page can: the browser's
+// first number formatting is slow, and number_format_warmup.js has a worker
+// do it meanwhile.
 /** @type {string | null} */
 let current = null;
 addEventListener('languagechange', () => {

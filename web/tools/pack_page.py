@@ -24,7 +24,8 @@ data: URL or inline text:
 - A Content-Security-Policy in a <meta http-equiv> at the top of the head
   holds the page to that by the browser itself: nothing may be fetched,
   scripts only those of the file (each by its SHA-256), WebAssembly compiled
-  from the bytes, fonts and pictures from data: URLs, styles inline.
+  from the bytes, fonts and pictures from data: URLs, styles inline, workers
+  only from blob: URLs (texts that the file's own scripts make).
 
 Anything the packer cannot inline (an absolute http URL, a bare module name,
 CSS @import, a <base> element, a srcset) is an error, and the written file is
@@ -404,6 +405,8 @@ def content_security_policy(page_text):
         "style-src 'unsafe-inline'",
         "font-src data:",
         "img-src data: blob:",
+        # The page's own worker, made from a text of its script.
+        "worker-src blob:",
     ])
 
 
