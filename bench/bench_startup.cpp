@@ -20,6 +20,7 @@
 // that scripts/bench.sh reads.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +39,9 @@
 extern char** environ;
 
 namespace {
+
+// How long a child may take to report its first paint before it is given up.
+constexpr int reportTimeoutMs = 120'000;
 
 struct Run {
     double milliseconds;
@@ -83,17 +88,37 @@ Run startOnce(const std::string& program, const std::string& shell = {})
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    // In a process group of its own, so that giving it up ends what it started too.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    const int error = ::posix_spawn(&pid, args[0], nullptr, &attributes, args.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
     ::close(writeEnd);
     if (error != 0) {
         std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
         std::exit(2);
     }
+    // A child that never reports (a program without the probe: run.sh builds
+    // and starts the real program when a source changed during the benchmark)
+    // must not hold the benchmark for ever: it is given up after two minutes.
     char done = 0;
-    ssize_t got;
+    ssize_t got = -1;
+    pollfd report{fds[0], POLLIN, 0};
+    int ready;
     do {
-        got = ::read(fds[0], &done, 1);
-    } while (got < 0 && errno == EINTR);
+        ready = ::poll(&report, 1, reportTimeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready > 0) {
+        do {
+            got = ::read(fds[0], &done, 1);
+        } while (got < 0 && errno == EINTR);
+    } else {
+        ::kill(-pid, SIGKILL);
+        std::fprintf(stderr, "%s did not report a first paint within %d s; given up\n", program.c_str(),
+                     reportTimeoutMs / 1000);
+    }
     const auto painted = std::chrono::steady_clock::now();
     ::close(fds[0]);
 
