@@ -61,7 +61,6 @@ drawFixedPictures(core, frame, circuit, slider);
 const plot = new PlotPainter(core, /** @type {HTMLCanvasElement} */ (view.plot), plotSize);
 const effects = new Effects({ view, slider, circuit, errorReport, announcement: byId('announcement'),
   paintPlot: () => plot.paint(), end });
-const apply = (/** @type {import('./engine.js').Effect[]} */ list) => effects.apply(list);
 wireEvents(core, view, slider, circuit, effects);
 
 // The window fills the page, again whenever the page's size changes (a
@@ -82,7 +81,7 @@ function start() {
   frame.hidden = false;
   placeWindow();
   slider.element.focus();
-  apply(core.start(decimalSeparator()));
+  effects.apply(core.start(decimalSeparator()));
 }
 
 /**

@@ -24,12 +24,11 @@ export function wireEvents(core, view, slider, circuit, effects) {
     core.slider(position, decimalSeparator(), effects);
     effects.finish();
   };
-  const apply = (/** @type {Effect[]} */ list) => effects.apply(list);
   view.levelItems.forEach((radio, index) => {
     // "change" fires only when the selection moves to this item: a click on
     // another item or an arrow key, not a click on the selected one.
     radio.addEventListener('change', () => {
-      if (radio.checked) apply(core.level(index, decimalSeparator()));
+      if (radio.checked) effects.apply(core.level(index, decimalSeparator()));
     });
   });
   /** @type {Record<string, () => Effect[]>} */
@@ -41,7 +40,7 @@ export function wireEvents(core, view, slider, circuit, effects) {
   for (const [name, button] of view.buttons) {
     const handler = buttonHandlers[name];
     if (!handler) throw new Error(`no handler for ${name}`);
-    button.addEventListener('click', () => apply(handler()));
+    button.addEventListener('click', () => effects.apply(handler()));
   }
-  circuit.addEventListener('click', () => apply(core.circuitClick()));
+  circuit.addEventListener('click', () => effects.apply(core.circuitClick()));
 }
